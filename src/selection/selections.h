@@ -1,0 +1,24 @@
+#pragma once
+
+#include "table/unit_table.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vlm {
+
+// The draws of the last roll and what they selected. Selections are row numbers into
+// the table they were mapped onto, which this holds alive; row 0 means the draw found
+// no row (an empty table) and lists nothing.
+struct Selections {
+    static constexpr std::int32_t maxCount = 1'000'000;
+
+    std::int32_t RollCount = 0;
+    std::vector<double> RollValue;          // [1..RollCount]; [0] unused
+    std::shared_ptr<const UnitTable> table; // the table RolledItems point into
+    std::vector<std::int32_t> RolledItems;  // draw order, [1..RollCount]
+    std::vector<std::int32_t> ListedItems;  // listing order, [1..RollCount]
+};
+
+} // namespace vlm

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vlm {
+
+// The table of available items made by one load. It never changes once built: a new
+// load builds a new table, so selections made from an older one stay valid for as long
+// as they hold it.
+//
+// Rows are numbered 1 to ItemCount(); CumFreq(0) is 0.
+class UnitTable {
+public:
+    // Largest number of rows a table holds.
+    static constexpr std::int32_t maxRows = 1'000'000;
+
+    static std::shared_ptr<const UnitTable> empty();
+
+    std::int32_t ItemCount() const { return static_cast<std::int32_t>(freq_.size()) - 1; }
+    std::string_view ItemName(std::int32_t row) const {
+        return std::string_view(text_).substr(start_[row], start_[row + 1] - start_[row]);
+    }
+    std::int32_t ItemFreq(std::int32_t row) const { return freq_[row]; }
+    std::int64_t TotalFreq() const { return total_; }
+    double CumFreq(std::int32_t row) const { return cum_[row]; }
+
+    // Interned names: rows with equal texts share one id, and the ids follow the ordinal
+    // byte order of the texts, so ordering by id is ordering by text.
+    std::int32_t nameId(std::int32_t row) const { return id_[row]; }
+    std::int32_t nameCount() const { return static_cast<std::int32_t>(idRow_.size()); }
+    std::string_view nameText(std::int32_t id) const { return ItemName(idRow_[id]); }
+    // Whether the text of the name ends in "(crit)" in any letter case.
+    bool nameIsCrit(std::int32_t id) const { return crit_[id] != 0; }
+
+    // The row a draw selects: the first row whose cumulative fraction is >= draw.
+    // 0 when no row qualifies (an empty table, or a draw outside [0, 1)).
+    std::int32_t rowForDraw(double draw) const;
+
+private:
+    friend class UnitTableBuilder;
+    UnitTable() = default;
+
+    std::string text_;                 // all item texts, back to back
+    std::vector<std::uint64_t> start_; // start_[row] .. start_[row + 1] is the row's text
+    std::vector<std::int32_t> freq_;   // [0] unused
+    std::vector<double> cum_;          // [0] = 0
+    std::vector<double> runMax_;       // running maximum of cum_: nondecreasing
+    std::vector<std::int32_t> id_;     // [0] unused
+    std::vector<std::int32_t> idRow_;  // a row holding each id's text
+    std::vector<std::uint8_t> crit_;   // per id
+    std::vector<std::int32_t> guide_;  // per bucket of draws: the first candidate row
+    std::int32_t guideBits_ = 0;
+    std::int64_t total_ = 0;
+};
+
+// Collects the entries of a load in order, then computes the fractions, the search
+// structure and the interned names once.
+class UnitTableBuilder {
+public:
+    UnitTableBuilder();
+    void reserve(std::size_t rows, std::size_t textBytes);
+    // Adds one entry; returns false (and adds nothing) when the table is full.
+    bool add(std::string_view name, std::int32_t freq);
+    std::int32_t count() const { return static_cast<std::int32_t>(table_->freq_.size()) - 1; }
+    std::int64_t total() const { return table_->total_; }
+    // Finishes the table; the builder is empty afterwards.
+    std::shared_ptr<const UnitTable> finish();
+
+private:
+    std::shared_ptr<UnitTable> table_;
+};
+
+} // namespace vlm
