@@ -1,0 +1,64 @@
+#include "settings/vlm_bas.h"
+
+#include "settings/atomic_file.h"
+#include "settings/ini_file.h"
+
+#include <charconv>
+#include <optional>
+#include <utility>
+
+namespace vlm {
+
+VlmBas::VlmBas(std::string programFolder) : programFolder_(std::move(programFolder)) {}
+
+std::string VlmBas::settingsPath() const {
+    return programFolder_ + "VLM.ini";
+}
+
+std::int32_t VlmBas::ReadSetting(std::string_view section, std::string_view key,
+                                 std::int32_t defaultValue) const {
+    const std::optional<std::string> text = readWholeFile(settingsPath(), kFileLimit);
+    if (!text) {
+        return defaultValue;
+    }
+    return iniReadInt(*text, section, key, defaultValue);
+}
+
+bool VlmBas::WriteSetting(std::string_view section, std::string_view key,
+                          std::string_view value) const {
+    const std::string path = settingsPath();
+    std::string current;
+    const bool exists = pathExists(path);
+    if (exists) {
+        // A file that is there but cannot be read (a folder, too large, no permission)
+        // must not be replaced by one holding only this entry.
+        std::optional<std::string> text = readWholeFile(path, kFileLimit);
+        if (!text) {
+            return false;
+        }
+        current = std::move(*text);
+    }
+    const std::string updated = iniWriteString(current, section, key, value);
+    if (exists && updated == current) {
+        return true; // already stored: leave the file and its time stamp alone
+    }
+    return writeFileAtomically(path, updated);
+}
+
+std::string formatGeneralNumber(double value) {
+    const auto single = static_cast<float>(value);
+    if (single == 0.0f) {
+        return "0"; // also for -0, which is not negative
+    }
+    // The shortest text that reads back as the same float, never in exponent form:
+    // integral values get no decimals, fractions exactly the digits they need.
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, single, std::chars_format::fixed);
+    if (result.ec != std::errc()) {
+        return "0";
+    }
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace vlm
