@@ -1,0 +1,31 @@
+#include "window/tab_stops.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vlm {
+
+namespace {
+
+// Nearest integer, halves to the even neighbour (the default rounding mode).
+int roundHalfEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+} // namespace
+
+int tabStopFor(double listWidthTwips, double twipsPerPixel) {
+    // Width and twips per pixel are single precision; the rest is double.
+    const float pixels = static_cast<float>(listWidthTwips) / static_cast<float>(twipsPerPixel);
+    const int x = roundHalfEven(pixels * 0.65 - 15);
+    if (twipsPerPixel > 13) {
+        return -x;
+    }
+    return roundHalfEven(-x * 0.94);
+}
+
+double tabStopPixels(int tabStop, double averageCharWidthPixels) {
+    return std::abs(tabStop) * averageCharWidthPixels / 4.0;
+}
+
+} // namespace vlm
