@@ -19,6 +19,11 @@ public:
     virtual void setCaption(std::string_view caption) = 0;
     virtual void clearAvail() = 0;
     virtual void appendAvail(std::string_view line) = 0;
+    // Appends several lines at once: every line in `lines` is followed by '\n' (no line
+    // holds one). The loader hands its entries over in blocks, which a host with a
+    // million lines to store may take in one piece; by default they are appended one by
+    // one. The blocks come before any other call, so the order of everything is kept.
+    virtual void appendAvailLines(std::string_view lines);
     virtual void insertAvailAtTop(std::string_view line) = 0;
     // Hiding the list uncovers its placeholder ("(Loading Available Items)").
     virtual void setAvailVisible(bool visible) = 0;
@@ -38,6 +43,24 @@ struct LoadResult {
     // The new table; null when the outcome is `unchanged`.
     std::shared_ptr<const UnitTable> table;
 };
+
+// The texts of the loader's lines and message boxes.
+namespace loader_text {
+inline constexpr std::string_view nestedHeader = " == Nested file consiting of: ===============";
+inline constexpr std::string_view resultsHeader = " == Results of nested file: =================";
+inline constexpr std::string_view mixedTitle = "File Error";
+inline constexpr std::string_view mixedText =
+    "This file appears to have both Nested and un-nested references.\r\n\r\n"
+    "Please correct the problem before using.";
+inline constexpr std::string_view missingTitle = "File Not Found";
+// Follows the sub-file's name.
+inline constexpr std::string_view missingText =
+    " does not exist, so is being ignored. Correct file to use.";
+inline constexpr std::string_view tooManyTitle = "Too Many Items";
+inline constexpr std::string_view tooManyText =
+    "This list has more than 1,000,000 items.\r\n\r\n"
+    "The first 1,000,000 have been loaded; the rest were left out.";
+} // namespace loader_text
 
 // Reads the unit-list file at `path` (a full path). Sub-files of a nested file are
 // `folder` followed by their names as written; `folder` ends in a separator.

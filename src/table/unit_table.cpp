@@ -1,29 +1,17 @@
 #include "table/unit_table.h"
 
+#include "table/item_line.h"
+#include "table/name_order.h"
+
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace vlm {
 
 namespace {
 
-bool endsWithCritMark(std::string_view text) {
-    constexpr std::string_view mark = "(crit)";
-    if (text.size() < mark.size()) {
-        return false;
-    }
-    const std::string_view tail = text.substr(text.size() - mark.size());
-    for (std::size_t i = 0; i < mark.size(); ++i) {
-        char c = tail[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != mark[i]) {
-            return false;
-        }
-    }
-    return true;
+template <typename T> std::size_t bytesOf(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
 }
 
 } // namespace
@@ -40,30 +28,34 @@ std::int32_t UnitTable::rowForDraw(double draw) const {
     }
     // The bucket's guide rows bound the answer from both sides; scaling by a power of
     // two is exact, so the bucket of a draw is never misjudged.
+    const std::vector<double>& keys = runMax_.empty() ? cum_ : runMax_;
     const auto bucket = static_cast<std::size_t>(std::ldexp(draw, guideBits_));
     const std::int32_t lo = guide_[bucket];
     const std::int32_t hi = guide_[bucket + 1];
-    const auto first = runMax_.begin() + lo;
-    const auto last = runMax_.begin() + hi + 1;
+    const auto first = keys.begin() + lo;
+    const auto last = keys.begin() + hi + 1;
     const auto found = std::lower_bound(first, last, draw);
     if (found == last) {
         return 0;
     }
-    return static_cast<std::int32_t>(found - runMax_.begin());
+    return static_cast<std::int32_t>(found - keys.begin());
+}
+
+std::size_t UnitTable::byteSize() const {
+    return sizeof(UnitTable) + text_.capacity() + bytesOf(start_) + bytesOf(freq_) +
+           bytesOf(cum_) + bytesOf(runMax_) + bytesOf(id_) + bytesOf(idRow_) + bytesOf(crit_) +
+           bytesOf(guide_);
 }
 
 UnitTableBuilder::UnitTableBuilder() : table_(new UnitTable) {
-    table_->start_.push_back(0);
-    table_->start_.push_back(0);
+    table_->start_.assign({0, 0});
     table_->freq_.push_back(0);
-    table_->id_.push_back(0);
 }
 
 void UnitTableBuilder::reserve(std::size_t rows, std::size_t textBytes) {
     table_->text_.reserve(textBytes);
     table_->start_.reserve(rows + 2);
     table_->freq_.reserve(rows + 1);
-    table_->id_.reserve(rows + 1);
 }
 
 bool UnitTableBuilder::add(std::string_view name, std::int32_t freq) {
@@ -74,7 +66,6 @@ bool UnitTableBuilder::add(std::string_view name, std::int32_t freq) {
     t.text_.append(name);
     t.start_.push_back(t.text_.size());
     t.freq_.push_back(freq);
-    t.id_.push_back(0);
     t.total_ += freq;
     return true;
 }
@@ -82,27 +73,32 @@ bool UnitTableBuilder::add(std::string_view name, std::int32_t freq) {
 std::shared_ptr<const UnitTable> UnitTableBuilder::finish() {
     UnitTable& t = *table_;
     const std::int32_t n = count();
+    const auto rows = static_cast<std::size_t>(n);
 
     // Cumulative fractions; the last is exactly 1 whatever the division gave. With a
     // total of 0 every fraction but the last stays 0.
-    t.cum_.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    t.cum_.resize(rows + 1);
+    t.cum_[0] = 0.0;
     std::int64_t running = 0;
-    for (std::int32_t i = 1; i <= n; ++i) {
+    const auto total = static_cast<double>(t.total_);
+    for (std::size_t i = 1; i <= rows; ++i) {
         running += t.freq_[i];
-        t.cum_[i] = t.total_ == 0 ? 0.0
-                                  : static_cast<double>(running) / static_cast<double>(t.total_);
+        t.cum_[i] = t.total_ == 0 ? 0.0 : static_cast<double>(running) / total;
     }
-    t.cum_[n] = 1.0;
+    t.cum_[rows] = 1.0;
 
     // The first row whose fraction is >= a draw is the first row whose running maximum
-    // is >= it, and the running maximum can be searched.
-    t.runMax_.assign(t.cum_.begin(), t.cum_.end());
-    for (std::int32_t i = 1; i <= n; ++i) {
-        t.runMax_[i] = std::max(t.runMax_[i], t.runMax_[i - 1]);
+    // (over rows 1 and up) is >= it, and the running maximum can be searched. Without
+    // negative frequencies the fractions are their own running maximum.
+    if (!std::is_sorted(t.cum_.begin() + 1, t.cum_.end())) {
+        t.runMax_.assign(t.cum_.begin(), t.cum_.end());
+        for (std::size_t i = 2; i <= rows; ++i) {
+            t.runMax_[i] = std::max(t.runMax_[i], t.runMax_[i - 1]);
+        }
     }
-    t.runMax_[0] = -1.0; // row 0 is never an answer
+    const std::vector<double>& keys = t.runMax_.empty() ? t.cum_ : t.runMax_;
     int bits = 0;
-    while (bits < 20 && (1 << bits) < n) {
+    while (bits < 20 && (std::size_t{1} << bits) < rows) {
         ++bits;
     }
     t.guideBits_ = bits;
@@ -111,34 +107,33 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish() {
     std::int32_t row = 1;
     for (std::size_t k = 0; k <= buckets && n > 0; ++k) {
         const double edge = std::ldexp(static_cast<double>(k), -bits);
-        while (row < n && t.runMax_[row] < edge) {
+        while (row < n && keys[static_cast<std::size_t>(row)] < edge) {
             ++row;
         }
         t.guide_[k] = row;
     }
 
     // Interned names in ordinal byte order.
-    std::vector<std::int32_t> rows(static_cast<std::size_t>(n));
-    std::iota(rows.begin(), rows.end(), 1);
-    std::sort(rows.begin(), rows.end(), [&t](std::int32_t a, std::int32_t b) {
-        const std::string_view ta = t.ItemName(a);
-        const std::string_view tb = t.ItemName(b);
-        return ta < tb || (ta == tb && a < b);
-    });
-    t.idRow_.clear();
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        if (k == 0 || t.ItemName(rows[k]) != t.ItemName(rows[k - 1])) {
-            t.idRow_.push_back(rows[k]);
-            t.crit_.push_back(endsWithCritMark(t.ItemName(rows[k])) ? 1 : 0);
-        }
-        t.id_[rows[k]] = static_cast<std::int32_t>(t.idRow_.size()) - 1;
+    NameIds names = internNames(t.text_.data(), t.start_.data() + 1, n);
+    t.id_.resize(rows + 1);
+    t.id_[0] = 0;
+    std::copy(names.idOfItem.begin(), names.idOfItem.end(), t.id_.begin() + 1);
+    t.idRow_ = std::move(names.firstItem);
+    // The mark is looked at row by row, in storage order, rather than id by id.
+    std::vector<std::uint8_t> critRow(rows + 1, 0);
+    for (std::int32_t r = 1; r <= n; ++r) {
+        critRow[static_cast<std::size_t>(r)] = endsWithCritMark(t.ItemName(r)) ? 1 : 0;
+    }
+    t.crit_.resize(t.idRow_.size());
+    for (std::size_t id = 0; id < t.idRow_.size(); ++id) {
+        ++t.idRow_[id]; // items count from 0, rows from 1
+        t.crit_[id] = critRow[static_cast<std::size_t>(t.idRow_[id])];
     }
 
     std::shared_ptr<const UnitTable> done = std::move(table_);
     table_.reset(new UnitTable);
     table_->start_.assign({0, 0});
     table_->freq_.push_back(0);
-    table_->id_.push_back(0);
     return done;
 }
 

@@ -12,7 +12,8 @@ namespace vlm {
 // load builds a new table, so selections made from an older one stay valid for as long
 // as they hold it.
 //
-// Rows are numbered 1 to ItemCount(); CumFreq(0) is 0.
+// Rows are numbered 1 to ItemCount(); CumFreq(0) is 0, except in a table without rows,
+// where it is the last fraction and so 1.
 class UnitTable {
 public:
     // Largest number of rows a table holds.
@@ -40,6 +41,9 @@ public:
     // 0 when no row qualifies (an empty table, or a draw outside [0, 1)).
     std::int32_t rowForDraw(double draw) const;
 
+    // The bytes the table holds (its arrays' capacities).
+    std::size_t byteSize() const;
+
 private:
     friend class UnitTableBuilder;
     UnitTable() = default;
@@ -48,7 +52,8 @@ private:
     std::vector<std::uint64_t> start_; // start_[row] .. start_[row + 1] is the row's text
     std::vector<std::int32_t> freq_;   // [0] unused
     std::vector<double> cum_;          // [0] = 0
-    std::vector<double> runMax_;       // running maximum of cum_: nondecreasing
+    std::vector<double> runMax_;       // running maximum of cum_ over rows 1..; empty when
+                                       // cum_ is nondecreasing already (no negative row)
     std::vector<std::int32_t> id_;     // [0] unused
     std::vector<std::int32_t> idRow_;  // a row holding each id's text
     std::vector<std::uint8_t> crit_;   // per id
@@ -67,6 +72,9 @@ public:
     bool add(std::string_view name, std::int32_t freq);
     std::int32_t count() const { return static_cast<std::int32_t>(table_->freq_.size()) - 1; }
     std::int64_t total() const { return table_->total_; }
+    // The entries added so far, rows 1 to count().
+    std::string_view name(std::int32_t row) const { return table_->ItemName(row); }
+    std::int32_t freq(std::int32_t row) const { return table_->freq_[row]; }
     // Finishes the table; the builder is empty afterwards.
     std::shared_ptr<const UnitTable> finish();
 
