@@ -4,6 +4,7 @@
 #include "selection/random_source.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -64,9 +65,19 @@ std::int64_t critsOfMembers(std::int64_t members, RandomSource& random) {
     return sum;
 }
 
-// The selections a pass lists: rows outside the table (0: nothing found) list nothing.
+// The selections of a pass in listing order, read a block ahead: the ids and texts of a
+// whole block are fetched first, so that on a large table their cache misses overlap
+// instead of following one another. A selection of the same row as the one before needs
+// no look-up at all, which makes long runs (a sorted listing of a small table) cheap.
+// Rows outside the table (0: the draw found no row) select nothing.
 class ListedRows {
 public:
+    struct Name {
+        std::int32_t id = -1; // -1: selects nothing
+        bool crit = false;
+        std::string_view text;
+    };
+
     explicit ListedRows(const Selections& s)
         : table_(s.table ? *s.table : *UnitTable::empty()),
           count_(std::clamp<std::int32_t>(s.RollCount, 0, Selections::maxCount)),
@@ -78,6 +89,19 @@ public:
 
     const UnitTable& table() const { return table_; }
     std::int32_t count() const { return count_; }
+
+    // The name of selection i (1 to count(), taken in increasing order); `current` is the
+    // name of selection i - 1 and is kept when the id is the same.
+    void advance(std::int32_t i, Name& current) {
+        if (i >= end_) {
+            fill(i);
+        }
+        const auto k = static_cast<std::size_t>(i - begin_);
+        if (ids_[k] != current.id) {
+            current = names_[k];
+        }
+    }
+
     // Row i of the listing order, or 0 when it selects nothing.
     std::int32_t row(std::int32_t i) const {
         const std::int32_t r = i <= stored_ ? rows_[i] : 0;
@@ -85,39 +109,68 @@ public:
     }
 
 private:
+    static constexpr std::int32_t blockSize = 64;
+
+    void fill(std::int32_t from) {
+        begin_ = from;
+        end_ = std::min(from + blockSize, count_ + 1);
+        for (std::int32_t i = from; i < end_; ++i) {
+            const auto k = static_cast<std::size_t>(i - from);
+            const std::int32_t r = row(i);
+            if (r != lastRow_) {
+                lastRow_ = r;
+                if (r == 0) {
+                    last_ = Name{};
+                } else {
+                    last_.id = table_.nameId(r);
+                    last_.crit = table_.nameIsCrit(last_.id);
+                    last_.text = table_.ItemName(r);
+                    __builtin_prefetch(last_.text.data());
+                }
+                names_[k] = last_;
+            }
+            ids_[k] = last_.id;
+        }
+    }
+
     const UnitTable& table_;
     std::int32_t count_;
     std::int64_t stored_;
     const std::int32_t* rows_;
+    // ids_ holds every selection's id, names_ the name wherever the id may change.
+    std::array<std::int32_t, blockSize> ids_{};
+    std::array<Name, blockSize> names_{};
+    std::int32_t begin_ = 0;
+    std::int32_t end_ = 0;
+    std::int32_t lastRow_ = 0;
+    Name last_;
 };
 
-void writePlain(const ListedRows& rows, LineWriter& out, RandomSource& random, Job& job,
+void writePlain(ListedRows& rows, LineWriter& out, RandomSource& random, Job& job,
                 PercentProgress& progress) {
-    const UnitTable& t = rows.table();
+    ListedRows::Name name;
     for (std::int32_t i = 1; i <= rows.count(); ++i) {
         if (job.yield()) {
             return;
         }
         progress.at(i);
-        const std::int32_t row = rows.row(i);
-        if (row == 0) {
-            continue;
+        rows.advance(i, name);
+        if (name.id >= 0) {
+            out.write(0, name.text, name.crit, name.crit ? critsOfMembers(1, random) : 0);
         }
-        const std::int32_t id = t.nameId(row);
-        const bool crit = t.nameIsCrit(id);
-        out.write(0, t.nameText(id), crit, crit ? critsOfMembers(1, random) : 0);
     }
 }
 
 // One line per run of equal selections; only neighbours merge. Equal ids are equal texts.
-void writeGrouped(const ListedRows& rows, LineWriter& out, RandomSource& random, Job& job,
+void writeGrouped(ListedRows& rows, LineWriter& out, RandomSource& random, Job& job,
                   PercentProgress& progress) {
-    const UnitTable& t = rows.table();
-    std::int32_t groupId = -1;
+    ListedRows::Name name;
+    ListedRows::Name group;
+    std::int32_t groupRow = 0;
     std::int64_t members = 0;
     auto writeGroup = [&] {
-        const bool crit = t.nameIsCrit(groupId);
-        out.write(members, t.nameText(groupId), crit, crit ? critsOfMembers(members, random) : 0);
+        out.write(members, group.text, group.crit,
+                  group.crit ? critsOfMembers(members, random) : 0);
     };
     const std::int32_t n = rows.count();
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -125,16 +178,19 @@ void writeGrouped(const ListedRows& rows, LineWriter& out, RandomSource& random,
             return; // the open group is not written
         }
         progress.at(i);
+        // The same row as the last selection: the same name, no look-up needed.
         const std::int32_t row = rows.row(i);
-        if (row != 0) {
-            const std::int32_t id = t.nameId(row);
-            if (members > 0 && id == groupId) {
+        if (members > 0 && row == groupRow) {
+            ++members;
+        } else if (rows.advance(i, name); name.id >= 0) {
+            groupRow = row;
+            if (members > 0 && name.id == group.id) {
                 ++members;
             } else {
                 if (members > 0) {
                     writeGroup();
                 }
-                groupId = id;
+                group = name;
                 members = 1;
             }
         }
@@ -144,15 +200,30 @@ void writeGrouped(const ListedRows& rows, LineWriter& out, RandomSource& random,
     }
 }
 
-std::size_t sampledTextLength(const UnitTable& t) {
-    constexpr std::int32_t samples = 64;
-    const std::int32_t step = std::max<std::int32_t>(1, t.ItemCount() / samples);
+// The length of a listing, guessed from a sample of its lines; the text grows past the
+// guess if need be, and room reserved but never written costs no memory.
+void reserveFor(Listing& listing, const ListedRows& rows, bool grouped) {
+    const UnitTable& t = rows.table();
+    const std::int32_t n = rows.count();
+    constexpr std::int32_t samples = 256;
+    const std::int32_t step = std::max<std::int32_t>(1, n / samples);
     std::size_t bytes = 0;
-    std::int32_t seen = 0;
-    for (std::int32_t row = 1; row <= t.ItemCount() && seen < samples; row += step, ++seen) {
-        bytes += t.ItemName(row).size();
+    std::size_t seen = 0;
+    for (std::int32_t i = 1; i <= n; i += step, ++seen) {
+        const std::int32_t r = rows.row(i);
+        if (r != 0) {
+            bytes += t.ItemName(r).size() + (t.nameIsCrit(t.nameId(r)) ? 5 : 2);
+        }
     }
-    return seen == 0 ? 0 : bytes / static_cast<std::size_t>(seen);
+    if (seen == 0) {
+        return;
+    }
+    // A sorted grouped listing has at most one line per name.
+    const std::size_t lines =
+        grouped ? std::min<std::size_t>(n, t.nameCount()) : static_cast<std::size_t>(n);
+    const std::size_t perLine = bytes / seen + (grouped ? 12 : 0);
+    listing.text.reserve(lines * perLine + lines * perLine / 8 + 64);
+    listing.lineStarts.reserve(lines);
 }
 
 } // namespace
@@ -165,15 +236,9 @@ std::string_view Listing::line(std::size_t i) const {
 
 Listing writeListing(const Selections& s, bool grouped, RandomSource& random, Job& job,
                      const PercentSink& percent) {
-    const ListedRows rows(s);
+    ListedRows rows(s);
     Listing listing;
-    const UnitTable& t = rows.table();
-    if (t.ItemCount() > 0 && rows.count() > 0) {
-        // A guess from a sample of the texts; the text grows past it if need be.
-        const std::size_t perLine = sampledTextLength(t) + 2;
-        listing.text.reserve(grouped ? 4096 : static_cast<std::size_t>(rows.count()) * perLine);
-        listing.lineStarts.reserve(grouped ? 256 : static_cast<std::size_t>(rows.count()));
-    }
+    reserveFor(listing, rows, grouped);
     LineWriter out(listing);
     PercentProgress progress(rows.count(), percent);
     if (grouped) {

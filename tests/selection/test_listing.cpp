@@ -29,6 +29,7 @@ class TestListing : public QObject {
 private slots:
     void grouping_data();
     void grouping();
+    void longListingsMatchTheStraightRule();
     void lineFormats_data();
     void lineFormats();
     void critTable_data();
@@ -84,6 +85,57 @@ void TestListing::grouping() {
     orderSelections(s, sorted, job);
     ScriptedRandom random;
     QCOMPARE(linesOf(listOnce(s, grouped, random, job)), lines);
+}
+
+// Long listings (well past any read-ahead) of tables with repeated texts, in draw and in
+// sorted order, with rows that select nothing, against the rule written out plainly.
+void TestListing::longListingsMatchTheStraightRule() {
+    const std::uint64_t seed = freshSeed();
+    Rng64 gen(seed);
+    const QStringList names = {"A", "B", "A", "C", "B", "D", "A"};
+    const auto table = tableOf(names);
+    for (int round = 0; round < 40; ++round) {
+        QList<int> rows;
+        const int n = static_cast<int>(gen.nextU64() % 3000);
+        const bool runs = round % 2 == 0; // long runs of one row, or a fresh row each time
+        for (int i = 0; i < n; ++i) {
+            const int row = static_cast<int>(gen.nextU64() % (names.size() + 1)); // 0 too
+            rows << (runs && i > 0 && gen.nextU64() % 8 != 0 ? rows.back() : row);
+        }
+        for (bool sorted : {false, true}) {
+            Selections s = selectionsOf(table, rows);
+            UninterruptedJob job;
+            orderSelections(s, sorted, job);
+            QStringList plain;
+            QStringList grouped;
+            QString group;
+            int members = 0;
+            for (int i = 1; i <= n; ++i) {
+                const int row = s.ListedItems[i];
+                if (row == 0) {
+                    continue;
+                }
+                const QString text = names[row - 1];
+                plain << text;
+                if (members > 0 && text == group) {
+                    ++members;
+                    continue;
+                }
+                if (members > 0) {
+                    grouped << QStringLiteral("%1 x %2").arg(members).arg(group);
+                }
+                group = text;
+                members = 1;
+            }
+            if (members > 0) {
+                grouped << QStringLiteral("%1 x %2").arg(members).arg(group);
+            }
+            ScriptedRandom random;
+            const QString context = QStringLiteral("seed %1, round %2").arg(seed).arg(round);
+            QVERIFY2(linesOf(listOnce(s, false, random, job)) == plain, qPrintable(context));
+            QVERIFY2(linesOf(listOnce(s, true, random, job)) == grouped, qPrintable(context));
+        }
+    }
 }
 
 void TestListing::lineFormats_data() {

@@ -1,0 +1,280 @@
+// Times the selection engine's steps against a step-by-step reference of the same work:
+// a linear scan per draw, strings copied per selection, a diminishing-gap exchange sort of
+// the strings and a listing built string by string.
+#include "selection/engine.h"
+#include "selection/job.h"
+#include "selection/random_source.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace vlm;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsOf(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The median of several runs.
+double timed(const std::function<void()>& work, int runs = 7) {
+    std::vector<double> times;
+    for (int k = 0; k < runs; ++k) {
+        times.push_back(millisecondsOf(work));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Names about as long as real unit names, not in table order, every 16th a crit item.
+std::shared_ptr<const UnitTable> makeTable(std::int32_t rows) {
+    Rng64 random(7);
+    UnitTableBuilder builder;
+    builder.reserve(static_cast<std::size_t>(rows), static_cast<std::size_t>(rows) * 40);
+    for (std::int32_t i = 0; i < rows; ++i) {
+        const std::uint64_t key = random.nextU64() % 1'000'000'000;
+        std::string name = "Heavy Unit " + std::to_string(key) + " (Standard)";
+        if (i % 16 == 0) {
+            name += " (crit)";
+        }
+        builder.add(name, static_cast<std::int32_t>(random.nextU64() % 100) + 1);
+    }
+    return builder.finish();
+}
+
+const PercentSink quietPercent = [](int) {};
+
+// The reference: each step as plainly as it can be written.
+struct Reference {
+    std::vector<double> RollValue;
+    std::vector<std::string> RolledItems;
+    std::vector<std::string> ListedItems;
+    std::int32_t RollCount = 0;
+
+    void roll(std::int32_t count, RandomSource& random, Job& job) {
+        RollValue.assign(static_cast<std::size_t>(Selections::maxCount) + 1, 0.0);
+        RollCount = count;
+        for (std::int32_t i = 1; i <= count; ++i) {
+            RollValue[i] = random.next();
+            if (job.yield()) {
+                break;
+            }
+        }
+    }
+
+    void select(const UnitTable& t, Job& job) {
+        RolledItems.assign(static_cast<std::size_t>(RollCount) + 1, std::string());
+        ListedItems.assign(static_cast<std::size_t>(RollCount) + 1, std::string());
+        int shown = 0;
+        for (std::int32_t i = 1; i <= RollCount; ++i) {
+            std::int32_t j = 1;
+            while (j < t.ItemCount() && t.CumFreq(j) < RollValue[i]) {
+                ++j;
+            }
+            RolledItems[i] = std::string(t.ItemName(j));
+            ListedItems[i] = RolledItems[i];
+            if (job.yield()) {
+                break;
+            }
+            const int percent =
+                static_cast<int>(std::nearbyint(static_cast<double>(i) / RollCount * 100.0));
+            if (percent != shown) {
+                shown = percent;
+                quietPercent(percent);
+            }
+        }
+    }
+
+    void sort(Job& job) {
+        ListedItems = RolledItems;
+        const std::int32_t n = RollCount;
+        for (std::int32_t gap = n / 2; gap > 0; gap /= 2) {
+            if (job.yield()) {
+                return;
+            }
+            std::int32_t limit = n - gap;
+            for (;;) {
+                std::int32_t last = 0;
+                for (std::int32_t j = 1; j <= limit; ++j) {
+                    if (job.yield()) {
+                        return;
+                    }
+                    if (ListedItems[j + gap] < ListedItems[j]) {
+                        std::swap(ListedItems[j], ListedItems[j + gap]);
+                        last = j;
+                    }
+                }
+                if (last == 0) {
+                    break;
+                }
+                limit = last - gap;
+            }
+        }
+    }
+
+    static bool isCrit(const std::string& text) {
+        if (text.size() < 6) {
+            return false;
+        }
+        std::string tail = text.substr(text.size() - 6);
+        for (char& c : tail) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return tail == "(crit)";
+    }
+
+    static std::string critLine(const std::string& text, std::int64_t crits) {
+        return text.substr(0, text.size() - 5) + std::to_string(crits) + " crits)";
+    }
+
+    std::string show(bool grouped, RandomSource& random, Job& job) const {
+        std::string listing;
+        auto throwDice = [&random] {
+            const int a = static_cast<int>(random.next() * 6) + 1;
+            const int b = static_cast<int>(random.next() * 6) + 1;
+            const int total = a + b;
+            return total >= 12 ? 3 : total >= 10 ? 2 : total >= 8 ? 1 : 0;
+        };
+        std::string group;
+        std::int64_t count = 0;
+        auto writeGroup = [&] {
+            std::string line = std::to_string(count) + " x ";
+            if (isCrit(group)) {
+                std::int64_t crits = 0;
+                for (std::int64_t k = 0; k < count; ++k) {
+                    crits += throwDice();
+                }
+                line += critLine(group, crits);
+            } else {
+                line += group;
+            }
+            listing += line + "\r\n";
+        };
+        int shown = 0;
+        for (std::int32_t i = 1; i <= RollCount; ++i) {
+            if (job.yield()) {
+                break;
+            }
+            const int percent =
+                static_cast<int>(std::nearbyint(static_cast<double>(i) / RollCount * 100.0));
+            if (percent != shown) {
+                shown = percent;
+                quietPercent(percent);
+            }
+            const std::string& item = ListedItems[i];
+            if (!grouped) {
+                listing += (isCrit(item) ? critLine(item, throwDice()) : item) + "\r\n";
+                continue;
+            }
+            if (item == group) {
+                ++count;
+                if (i == RollCount) {
+                    writeGroup();
+                }
+            } else {
+                if (count != 0) {
+                    writeGroup();
+                }
+                group = item;
+                count = 1;
+                if (i == RollCount) {
+                    writeGroup();
+                }
+            }
+        }
+        return listing;
+    }
+};
+
+struct Row {
+    const char* step;
+    double core;
+    double reference; // < 0: not run
+};
+
+void printRows(const std::vector<Row>& rows) {
+    std::printf("  %-28s %12s %14s %10s\n", "step", "core ms", "reference ms", "ratio");
+    for (const Row& r : rows) {
+        if (r.reference < 0) {
+            std::printf("  %-28s %12.3f %14s %10s\n", r.step, r.core, "-", "-");
+        } else {
+            std::printf("  %-28s %12.3f %14.1f %9.0fx\n", r.step, r.core, r.reference,
+                        r.reference / r.core);
+        }
+    }
+}
+
+void runCase(std::int32_t tableRows, std::int32_t count, bool withReference,
+             std::int32_t sortReferenceCount) {
+    const auto table = makeTable(tableRows);
+    UninterruptedJob job;
+    Rng64 random(freshSeed());
+    Selections s;
+    std::size_t bytes = 0;
+
+    std::printf("\n%d rows, %d selections\n", tableRows, count);
+    std::vector<Row> rows;
+    rows.push_back({"draws", timed([&] { rollDraws(s, count, random, job); }), -1});
+    rows.push_back({"mapping", timed([&] { mapDraws(s, table, job, quietPercent); }), -1});
+    rows.push_back({"sort", timed([&] { orderSelections(s, true, job); }), -1});
+    rows.push_back(
+        {"grouped listing",
+         timed([&] { bytes = writeListing(s, true, random, job, quietPercent).text.size(); }), -1});
+    rows.push_back({"plain listing", timed([&] {
+                        bytes = writeListing(s, false, random, job, quietPercent).text.size();
+                    }),
+                    -1});
+    std::printf("  (plain listing: %zu bytes)\n", bytes);
+    rows.push_back({"whole sorted+grouped re-roll", timed([&] {
+                        rollDraws(s, count, random, job);
+                        mapDraws(s, table, job, quietPercent);
+                        orderSelections(s, true, job);
+                        bytes = writeListing(s, true, random, job, quietPercent).text.size();
+                    }),
+                    -1});
+
+    if (withReference) {
+        Reference ref;
+        rows[0].reference = millisecondsOf([&] { ref.roll(count, random, job); });
+        rows[1].reference = millisecondsOf([&] { ref.select(*table, job); });
+
+        // The exchange sort of a million strings takes too long to wait for: it runs on
+        // the first sortReferenceCount selections and is scaled up linearly, which
+        // understates it (the sort grows faster than linearly).
+        Reference part = ref;
+        part.RollCount = sortReferenceCount;
+        part.RolledItems.resize(static_cast<std::size_t>(sortReferenceCount) + 1);
+        const double partSort = millisecondsOf([&] { part.sort(job); });
+        rows[2].reference = partSort * count / sortReferenceCount;
+
+        // The listing passes get the sorted order without timing how it was made.
+        ref.ListedItems = ref.RolledItems;
+        std::sort(ref.ListedItems.begin() + 1, ref.ListedItems.end());
+        rows[3].reference = millisecondsOf([&] { ref.show(true, random, job); });
+        rows[4].reference = millisecondsOf([&] { ref.show(false, random, job); });
+        rows[5].reference =
+            rows[0].reference + rows[1].reference + rows[2].reference + rows[3].reference;
+        std::printf("  (reference sort: %d selections in %.1f ms, scaled to %d)\n",
+                    sortReferenceCount, partSort, count);
+    }
+    printRows(rows);
+}
+
+} // namespace
+
+int main() {
+    constexpr std::int32_t million = 1'000'000;
+    runCase(20, million, true, 100'000);
+    runCase(1'000, million, true, 100'000);
+    runCase(million, million, false, 0);
+    return 0;
+}
