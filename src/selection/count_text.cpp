@@ -1,6 +1,3 @@
-// TODO(wiring): built once table/number_reading.h (the leading-number reading of the
-// unit-list format) is in; add this file to CMakeLists.txt then. Until then countFromText
-// is declared in engine.h but not built.
 #include "selection/engine.h"
 #include "table/number_reading.h"
 

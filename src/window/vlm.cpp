@@ -1,7 +1,406 @@
 #include "window/vlm.h"
 
+#include "platform/desktop.h"
+#include "selection/engine.h"
+#include "selection/random_source.h"
+#include "window/line_models.h"
+#include "window/program_icon.h"
+#include "window/tab_delegate.h"
+#include "window/window_job.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
 namespace vlm {
 
-VLM::VLM(QWidget* parent) : QMainWindow(parent) { setWindowTitle(QStringLiteral("Vellamund V2")); }
+namespace {
+
+// A check box whose click toggles between unchecked and checked only; the third state
+// can be set by the program alone (a stored option value of 2).
+class OptionBox final : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {
+        setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+};
+
+// The file list: a key that moves the current entry chooses that file, as a click does.
+// Gaining the focus alone never chooses one.
+class FileList final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void()> onKeyboardChoice;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QListWidgetItem* before = currentItem();
+        QListWidget::keyPressEvent(event);
+        if (currentItem() && currentItem() != before && onKeyboardChoice) {
+            onKeyboardChoice();
+        }
+    }
+};
+
+struct MenuItem {
+    const char* menu;    // objectName of the menu it belongs to
+    const char* name;    // objectName of the item
+    const char* caption; // "-" for a separator
+    const char* shortcut;
+    void (VLM::*handler)();
+};
+
+struct HintText {
+    const char* control;
+    const char* text;
+};
+
+// Each text starts with one blank; Drive1 has none and leaves the previous one.
+constexpr HintText hintTexts[] = {
+    {"Avail", " Available units and their frequency, based on contents of file."},
+    {"Selected", " Units or items selected. Click Re-Roll to choose again."},
+    {"Dir1", " Select folder which has the desired files."},
+    {"File1", " Select desired file to use to make selections. Does not re-roll. Right-click to "
+              "View or Edit file."},
+    {"NumUnits", " Enter number of units or rolls to use."},
+    {"SortOpt", " Sort Selected Units alphabetically. Does not re-roll."},
+    {"GroupOpt", " Group Selected Units together. Will sort automatically. Does not re-roll."},
+    {"PickButton", " Re-roll for new set of selections."},
+    {"CopyButton", " Copy to Windows Clipboard. Paste into desired application."},
+    {"PrintButton", " Print Selected Units to default Windows printer."},
+};
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+VLM::VLM(const QString& programFolder, Desktop& desktop, RandomSource& random, SeedSource seeds,
+         QWidget* parent)
+    : QMainWindow(parent), desktop_(desktop), random_(random), seeds_(std::move(seeds)),
+      ProgramFolder(programFolder), table_(UnitTable::empty()) {
+    setObjectName(QStringLiteral("VLM"));
+    setWindowTitle(QStringLiteral("Vellamund V2"));
+    setWindowIcon(programIcon());
+    buildControls();
+    buildMenus();
+    placeDesign();
+    Form_Load();
+}
+
+VLM::~VLM() = default;
+
+double VLM::twipsPerPixel() const {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+void VLM::buildControls() {
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client_);
+
+    Frame = new QFrame(client_);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    Frame->setFrameShape(QFrame::NoFrame);
+
+    auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+
+    Dir1 = new QListWidget(Frame);
+    named(Dir1, "Dir1");
+    Div = new QFrame(Frame);
+    named(Div, "Div");
+    Div->setFrameShape(QFrame::VLine);
+    Div->setToolTip(QStringLiteral("Drag to move separator"));
+    Div->setCursor(Qt::SizeHorCursor);
+    auto* fileList = new FileList(Frame);
+    fileList->onKeyboardChoice = [this] { File1_Click(); };
+    File1 = fileList;
+    named(File1, "File1");
+    File1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    Phantom = new QListWidget(Frame);
+    named(Phantom, "Phantom");
+    Phantom->addItems({QStringLiteral("(Loading Available Items)"), QString(),
+                       QStringLiteral("Click Cancel to Stop Load")});
+    Avail = new QListView(Frame);
+    named(Avail, "Avail");
+    availModel_ = new AvailModel(Avail);
+    Avail->setModel(availModel_);
+    Avail->setUniformItemSizes(true);
+    tabDelegate_ = new TabDelegate(Avail);
+    Avail->setItemDelegate(tabDelegate_);
+
+    NumUnits = new QLineEdit(QStringLiteral("10"), Frame);
+    named(NumUnits, "NumUnits");
+    SortOpt = new OptionBox(QStringLiteral("Sort Selected Items"), Frame);
+    named(SortOpt, "SortOpt");
+    GroupOpt = new OptionBox(QStringLiteral("Group Selected Items"), Frame);
+    named(GroupOpt, "GroupOpt");
+    CopyButton = new QPushButton(QStringLiteral("Copy to Clipboard"), Frame);
+    named(CopyButton, "CopyButton");
+    PrintButton = new QPushButton(QStringLiteral("Print Listing"), Frame);
+    named(PrintButton, "PrintButton");
+    Drive1 = new QComboBox(Frame);
+    named(Drive1, "Drive1");
+
+    Phantom2 = new QListWidget(Frame);
+    named(Phantom2, "Phantom2");
+    Phantom2->addItems(
+        {QStringLiteral("(Updating Listing)"), QString(), QStringLiteral("Click Cancel to Stop")});
+    Selected = new QListView(Frame);
+    named(Selected, "Selected");
+    listingModel_ = new ListingModel(Selected);
+    Selected->setModel(listingModel_);
+    Selected->setUniformItemSizes(true);
+
+    static const char* const labelTexts[6] = {
+        "Operating Folder:", "Available Files:",   "Available Items and Frequency:",
+        "Selections:",       "# Selections/Rolls", "Drives:"};
+    for (int i = 0; i < 6; ++i) {
+        Label1[i] = new QLabel(QString::fromLatin1(labelTexts[i]), Frame);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+    }
+
+    Info = new QLabel(Frame);
+    named(Info, "Info");
+    QFont hintFont(QStringLiteral("Liberation Sans"));
+    hintFont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    hintFont.setStyleHint(QFont::SansSerif);
+    hintFont.setPointSizeF(8.25);
+    hintFont.setBold(true);
+    Info->setFont(hintFont);
+
+    // PickButton lies outside Frame and in front of it: disabling Frame never disables it.
+    PickButton = new QPushButton(QStringLiteral("Re-Roll"), client_);
+    named(PickButton, "PickButton");
+    PickButton->setDefault(true);
+    PickButton->raise();
+
+    // Placeholders and labels never take the focus; the tab order follows the design.
+    for (QWidget* w : {static_cast<QWidget*>(Phantom), static_cast<QWidget*>(Phantom2),
+                       static_cast<QWidget*>(Div), static_cast<QWidget*>(Frame)}) {
+        w->setFocusPolicy(Qt::NoFocus);
+    }
+
+    connect(PickButton, &QPushButton::clicked, this, &VLM::PickButton_Click);
+    connect(SortOpt, &QCheckBox::stateChanged, this, &VLM::SortOpt_Click);
+    connect(GroupOpt, &QCheckBox::stateChanged, this, &VLM::GroupOpt_Click);
+    connect(Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
+    connect(Dir1, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { openFolder(item->data(Qt::UserRole).toString()); });
+    connect(File1, &QListWidget::itemClicked, this, [this] { File1_Click(); });
+    for (const HintText& hint : hintTexts) {
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(hint.control))) {
+            w->installEventFilter(this);
+        }
+    }
+    Drive1->installEventFilter(this);
+    File1->viewport()->installEventFilter(this);
+    watchSeparatorDrops();
+}
+
+void VLM::buildMenus() {
+    static const MenuItem items[] = {
+        {"filemenu", "printmenu", "&Print to current Windows printer", "Ctrl+P", nullptr},
+        {"filemenu", "dash3", "-", nullptr, nullptr},
+        {"filemenu", "exitmenu", "E&xit", "Ctrl+Q", nullptr},
+        {"editmenu2", "copymenu", "&Copy Selections to Clipboard", "Ctrl+C", nullptr},
+        {"helpmenu", "readmemenu", "View Readme file (help)", nullptr, nullptr},
+        {"helpmenu", "dash2", "-", nullptr, nullptr},
+        {"helpmenu", "CreditsMenu", "Credits...", nullptr, nullptr},
+        {"helpmenu", "dash4", "-", nullptr, nullptr},
+        {"helpmenu", "aboutmenu", "About VLM...", nullptr, nullptr},
+        {"editmenu", "editfilemenu", "Open selected file with NotePad", nullptr,
+         &VLM::editfilemenu_Click},
+        {"editmenu", "dash1", "-", nullptr, nullptr},
+        {"editmenu", "createnest", "Create Nested File with Selected files", nullptr, nullptr},
+    };
+    struct MenuHead {
+        const char* name;
+        const char* caption;
+        bool inBar;
+    };
+    static const MenuHead heads[] = {{"filemenu", "&File   ", true},
+                                     {"editmenu2", " &Edit   ", true},
+                                     {"helpmenu", " &Help   ", true},
+                                     {"editmenu", "Edit", false}};
+    for (const MenuHead& head : heads) {
+        auto* menu = new QMenu(QString::fromLatin1(head.caption), this);
+        menu->setObjectName(QString::fromLatin1(head.name));
+        if (head.inBar) {
+            menuBar()->addMenu(menu);
+        } else {
+            editmenu = menu;
+        }
+    }
+    for (const MenuItem& item : items) {
+        auto* menu = findChild<QMenu*>(QString::fromLatin1(item.menu));
+        auto* action = new QAction(QString::fromLatin1(item.caption), this);
+        action->setObjectName(QString::fromLatin1(item.name));
+        if (QLatin1String(item.caption) == QLatin1String("-")) {
+            action->setSeparator(true);
+        }
+        if (item.shortcut) {
+            action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+        }
+        if (item.handler) {
+            connect(action, &QAction::triggered, this, item.handler);
+        }
+        menu->addAction(action);
+        // Shortcuts work while the window has the focus, menus open or not.
+        addAction(action);
+    }
+}
+
+void VLM::closeEvent(QCloseEvent* event) {
+    if (BusyFlag) {
+        // Nothing is torn down under a running job: stop it, and close once it is over.
+        CancelFlag = true;
+        closeWhenIdle_ = true;
+        event->ignore();
+        return;
+    }
+    Form_QueryUnload();
+    event->accept();
+}
+
+void VLM::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The central widget, the client area, has its new size by now.
+    Form_Resize();
+}
+
+void VLM::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        Form_Resize();
+    }
+}
+
+void VLM::keyPressEvent(QKeyEvent* event) {
+    // PickButton is the window's default button: Enter presses it from any control
+    // that does not use the key itself.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        PickButton->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool VLM::eventFilter(QObject* watched, QEvent* event) {
+    if (separatorEvent(watched, event)) {
+        return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        for (const HintText& hint : hintTexts) {
+            if (watched->objectName() == QLatin1String(hint.control)) {
+                if (watched == File1) {
+                    CheckFiles();
+                } else if (watched == NumUnits) {
+                    NumUnits->selectAll();
+                }
+                Info->setText(QString::fromLatin1(hint.text));
+                break;
+            }
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == NumUnits) {
+        NumUnits_LostFocus();
+    } else if (event->type() == QEvent::KeyPress && watched == NumUnits) {
+        // Only digits and Backspace are typed; control keys (copy, paste shortcuts,
+        // arrows, Enter) are left to the box and the window.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F &&
+            !(text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'))) {
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress && watched == File1->viewport()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        File1_MouseDown(mouse->button(), mouse->globalPosition().toPoint());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- The loader's host -------------------------------------------------------------
+
+void VLM::setCaption(std::string_view caption) {
+    setWindowTitle(fromUtf8(caption));
+}
+
+void VLM::clearAvail() {
+    availModel_->clear();
+}
+
+void VLM::appendAvail(std::string_view line) {
+    availModel_->append(line);
+}
+
+void VLM::insertAvailAtTop(std::string_view line) {
+    availModel_->insertAtTop(line);
+}
+
+void VLM::setAvailVisible(bool visible) {
+    if (visible) {
+        availModel_->publish();
+    }
+    Avail->setVisible(visible);
+}
+
+void VLM::clearSelected() {
+    setSelectedLines({});
+}
+
+void VLM::showMessage(std::string_view title, std::string_view text) {
+    desktop_.message(fromUtf8(title), fromUtf8(text));
+}
+
+void VLM::setSelectedLines(const QStringList& lines) {
+    listingModel_->setLines(lines);
+}
+
+int VLM::checkValue(const QCheckBox* box) const {
+    switch (box->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void VLM::setCheckValue(QCheckBox* box, int value) {
+    // Only 0, 1 and 2 are values a check box can take; anything else is refused and the
+    // box keeps its state.
+    if (value == 0) {
+        box->setCheckState(Qt::Unchecked);
+    } else if (value == 1) {
+        box->setCheckState(Qt::Checked);
+    } else if (value == 2) {
+        box->setCheckState(Qt::PartiallyChecked);
+    }
+}
 
 } // namespace vlm

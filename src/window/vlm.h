@@ -1,13 +1,189 @@
 #pragma once
 
+#include "selection/selections.h"
+#include "table/table_loader.h"
+#include "table/unit_table.h"
+
 #include <QMainWindow>
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
 
 namespace vlm {
 
-class VLM : public QMainWindow {
+class AvailModel;
+class Desktop;
+class ListingModel;
+class RandomSource;
+class TabDelegate;
+class WindowJob;
+struct Listing;
+
+// The program's one window. It owns the state (the table, the selections, the listing,
+// the folder, the flags) and wires the controls to the core.
+class VLM final : public QMainWindow, private LoaderHost {
     Q_OBJECT
 public:
-    explicit VLM(QWidget* parent = nullptr);
+    using SeedSource = std::function<std::uint64_t()>;
+
+    // programFolder: where the settings file and the help file live. The desktop
+    // services, the random source and the seeds are the caller's (tests script them).
+    VLM(const QString& programFolder, Desktop& desktop, RandomSource& random, SeedSource seeds,
+        QWidget* parent = nullptr);
+    ~VLM() override;
+
+    // Start-up, the layout and the save at closing.
+    void Form_Load();
+    void Form_Resize();
+    void Form_QueryUnload();
+    void SetTabs();
+
+    // The folder and file lists.
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_Click();
+    void File1_MouseDown(Qt::MouseButton button, const QPoint& globalPos);
+    void editfilemenu_Click();
+    void CheckFiles();
+
+    // The load and the selection steps.
+    void ReadFile(const QString& path);
+    void RollThem();
+    void SelectThem();
+    void SortThem();
+    void ShowThem();
+
+    // Commands.
+    void PickButton_Click();
+    void SortOpt_Click();
+    void GroupOpt_Click();
+    void NumUnits_LostFocus();
+
+    // Drops of the separator; x and y are twips relative to the target control.
+    void Form_DragDrop(QObject* source, double x, double y);
+    void Avail_DragDrop(QObject* source, double x, double y);
+    void Dir1_DragDrop(QObject* source, double x, double y);
+    void Drive1_DragOver(QObject* source, double x, double y, int state);
+    void File1_DragDrop(QObject* source, double x, double y);
+    void Info_DragDrop(QObject* source, double x, double y);
+    void Label1_DragDrop(int index, QObject* source, double x, double y);
+    void NumUnits_DragDrop(QObject* source, double x, double y);
+    void PickButton_DragDrop(QObject* source, double x, double y);
+    // The separator's left edge, twips.
+    double divLeft() const { return divLeft_; }
+
+    // What the window holds, for the output commands and for tests.
+    const QString& folderPath() const { return FolderPath; }
+    const QString& programFolder() const { return ProgramFolder; }
+    // The listing as one text, every line ended by CR LF.
+    QString listingText() const;
+    const UnitTable& table() const { return *table_; }
+    const Selections& selections() const { return sel_; }
+    bool busy() const { return BusyFlag; }
+    float divRatio() const { return DivRatio; }
+    double twipsPerPixel() const;
+    // The folder list's path, as the user opened it.
+    void openFolder(const QString& folder);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // LoaderHost
+    void setCaption(std::string_view caption) override;
+    void clearAvail() override;
+    void appendAvail(std::string_view line) override;
+    void insertAvailAtTop(std::string_view line) override;
+    void setAvailVisible(bool visible) override;
+    void clearSelected() override;
+    void showMessage(std::string_view title, std::string_view text) override;
+
+    void buildControls();
+    double leftTwips(const QWidget* control) const;
+    void dropSeparator(const QWidget* target, QObject* source, double x, bool refusedWhileBusy);
+    void startSeparatorDrag();
+    void watchSeparatorDrops();
+    bool separatorEvent(QObject* watched, QEvent* event);
+    void buildMenus();
+    void placeDesign();
+    void fillDir1();
+    void fillFile1();
+    QString currentFileName() const;
+
+    // The busy protocol around a job.
+    void startJob();
+    void endJob(bool clearCancel);
+    void setSelectedLines(const QStringList& lines);
+    int checkValue(const QCheckBox* box) const;
+    void setCheckValue(QCheckBox* box, int value);
+
+    Desktop& desktop_;
+    RandomSource& random_;
+    SeedSource seeds_;
+
+    // Controls, named as the program's documentation names them.
+    QWidget* client_ = nullptr;
+    QFrame* Frame = nullptr;
+    QPushButton* PickButton = nullptr;
+    QListWidget* Dir1 = nullptr;
+    QFrame* Div = nullptr;
+    QListWidget* File1 = nullptr;
+    QListView* Avail = nullptr;
+    QLineEdit* NumUnits = nullptr;
+    QCheckBox* SortOpt = nullptr;
+    QCheckBox* GroupOpt = nullptr;
+    QPushButton* CopyButton = nullptr;
+    QPushButton* PrintButton = nullptr;
+    QComboBox* Drive1 = nullptr;
+    QListWidget* Phantom = nullptr;
+    QListView* Selected = nullptr;
+    QListWidget* Phantom2 = nullptr;
+    QLabel* Label1[6] = {};
+    QLabel* Info = nullptr;
+    QMenu* editmenu = nullptr;
+    QSet<QWidget*> dropTargets_;
+
+    AvailModel* availModel_ = nullptr;
+    ListingModel* listingModel_ = nullptr;
+    TabDelegate* tabDelegate_ = nullptr;
+
+    // State.
+    QString AppTitle;
+    QString FolderPath;
+    QString ProgramFolder;
+    QString CurrentFile;
+    QString Dir1Path;
+    std::shared_ptr<const Listing> listing_; // the text of the last listing pass
+    std::shared_ptr<const UnitTable> table_;
+    Selections sel_;
+    std::int32_t SortFlag = 0;
+    std::int32_t GroupFlag = 0;
+    float DivRatio = 0.0F;
+    bool DivMoved = false;
+    double divLeft_ = 3300.0; // the separator's left edge, twips
+    bool BusyFlag = false;
+    bool CancelFlag = false;
+    bool closeWhenIdle_ = false;
+
+    int jobDepth_ = 0;
 };
 
 } // namespace vlm

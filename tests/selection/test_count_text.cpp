@@ -1,4 +1,3 @@
-// TODO(wiring): not built yet; needs table/number_reading.h and count_text.cpp.
 #include "selection/engine.h"
 
 #include <QTest>

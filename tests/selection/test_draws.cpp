@@ -34,13 +34,8 @@ std::shared_ptr<const UnitTable> randomTable(std::mt19937_64& gen, std::int32_t 
 // 0, every fraction of the table and its two neighbours, values just below 1, and some
 // uniform ones: every draw where a fast search could slip.
 std::vector<double> probingDraws(const UnitTable& t, std::mt19937_64& gen) {
-    std::vector<double> draws = {std::nextafter(0.0, 1.0), 0.5, std::nextafter(1.0, 0.0),
-                                 1.0 - 1e-12, 1.0 - 1e-9};
-    // 0 is left out when row 1's fraction is negative: a known fault of the table's
-    // search, kept as an expected failure in boundaries().
-    if (t.CumFreq(1) >= 0.0) {
-        draws.push_back(0.0);
-    }
+    std::vector<double> draws = {
+        0.0, std::nextafter(0.0, 1.0), 0.5, std::nextafter(1.0, 0.0), 1.0 - 1e-12, 1.0 - 1e-9};
     for (std::int32_t j = 0; j <= t.ItemCount(); ++j) {
         const double c = t.CumFreq(j);
         for (double d : {c, std::nextafter(c, -1.0), std::nextafter(c, 2.0)}) {
@@ -195,9 +190,6 @@ void TestDraws::boundaries() {
     Selections s = drawsOf({draw});
     UninterruptedJob job;
     mapDraws(s, tableOf(names, weights), job, {});
-    // Known fault of the table's search: its running maximum starts from CumFreq(0) = 0,
-    // so a draw of 0 stops at row 1 even when row 1's fraction is below 0.
-    QEXPECT_FAIL("0 with a negative first fraction", "search starts from CumFreq(0)", Abort);
     QCOMPARE(s.RolledItems[1], row);
     QCOMPARE(s.ListedItems[1], s.RolledItems[1]);
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+
+namespace vlm {
+
+// The platform services a test must be able to replace: message boxes, the input box,
+// the beep, the text editor and the printer.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // An information box with an OK button; returns when it is closed.
+    virtual void message(const QString& title, const QString& text) = 0;
+    // A question with Yes, No and Cancel; true only for Yes.
+    virtual bool question(const QString& title, const QString& text) = 0;
+    // A one-line input box; the empty text when cancelled.
+    virtual QString input(const QString& title, const QString& prompt,
+                          const QString& defaultText) = 0;
+    virtual void beep() = 0;
+    // Opens a file in the desktop's text editor without waiting for it. The path is
+    // handed over as one argument; no shell ever sees it.
+    virtual void openInEditor(const QString& path) = 0;
+    // The default printer, ready to print without a dialog; null when there is none.
+    virtual std::unique_ptr<QPrinter> defaultPrinter() = 0;
+};
+
+} // namespace vlm

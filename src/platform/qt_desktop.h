@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+class QWidget;
+
+namespace vlm {
+
+// The real desktop: Qt's message boxes, input dialog, beep, the default application for
+// a file, and the default printer.
+class QtDesktop final : public Desktop {
+public:
+    explicit QtDesktop(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void message(const QString& title, const QString& text) override;
+    bool question(const QString& title, const QString& text) override;
+    QString input(const QString& title, const QString& prompt, const QString& defaultText) override;
+    void beep() override;
+    void openInEditor(const QString& path) override;
+    std::unique_ptr<QPrinter> defaultPrinter() override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace vlm

@@ -1,0 +1,86 @@
+#include "window/line_models.h"
+
+namespace vlm {
+
+void LineStore::clear() {
+    text_.clear();
+    ends_.clear();
+}
+
+void LineStore::append(std::string_view line) {
+    text_.append(line);
+    ends_.push_back(text_.size());
+}
+
+void LineStore::insertAtTop(std::string_view line) {
+    text_.insert(0, line);
+    for (auto& end : ends_) {
+        end += line.size();
+    }
+    ends_.insert(ends_.begin(), line.size());
+}
+
+std::string_view LineStore::at(std::size_t i) const {
+    const std::uint64_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(text_).substr(begin, ends_[i] - begin);
+}
+
+int AvailModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shown_;
+}
+
+QVariant AvailModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= shown_ ||
+        static_cast<std::size_t>(index.row()) >= store_.size()) {
+        return {};
+    }
+    const std::string_view line = store_.at(static_cast<std::size_t>(index.row()));
+    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+void AvailModel::clear() {
+    beginResetModel();
+    store_.clear();
+    shown_ = 0;
+    endResetModel();
+}
+
+void AvailModel::publish() {
+    beginResetModel();
+    shown_ = static_cast<int>(store_.size());
+    endResetModel();
+}
+
+int ListingModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) {
+        return 0;
+    }
+    return listing_ ? static_cast<int>(listing_->lineCount()) : static_cast<int>(lines_.size());
+}
+
+QVariant ListingModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= rowCount()) {
+        return {};
+    }
+    if (!listing_) {
+        return lines_.at(index.row());
+    }
+    const std::string_view line = listing_->line(static_cast<std::size_t>(index.row()));
+    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+void ListingModel::setLines(const QStringList& lines) {
+    beginResetModel();
+    listing_.reset();
+    lines_ = lines;
+    endResetModel();
+}
+
+void ListingModel::setListing(std::shared_ptr<const Listing> listing) {
+    beginResetModel();
+    lines_.clear();
+    listing_ = std::move(listing);
+    endResetModel();
+}
+
+} // namespace vlm

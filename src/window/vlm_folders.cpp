@@ -1,0 +1,129 @@
+// The drive, folder and file lists, and choosing a file.
+#include "window/vlm.h"
+
+#include "platform/desktop.h"
+#include "window/folder_lists.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFont>
+#include <QListWidget>
+#include <QMenu>
+
+namespace vlm {
+
+void VLM::Drive1_Change() {
+    // A drive that cannot be read leaves the folder where it was; the drive list still
+    // shows the chosen drive.
+    openFolder(Drive1->currentText());
+}
+
+void VLM::openFolder(const QString& folder) {
+    if (!folders::isReadableFolder(folder)) {
+        return;
+    }
+    Dir1Path = QFileInfo(folder).absoluteFilePath();
+    fillDir1();
+    Dir1_Change();
+}
+
+void VLM::Dir1_Change() {
+    FolderPath = folders::withTrailingSeparator(Dir1Path);
+    fillFile1();
+}
+
+void VLM::fillDir1() {
+    Dir1->clear();
+    const QStringList chain = folders::pathChain(Dir1Path);
+    int depth = 0;
+    for (const QString& path : chain) {
+        const QString name = depth == 0 ? path : QFileInfo(path).fileName();
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, Dir1);
+        item->setData(Qt::UserRole, path);
+        ++depth;
+    }
+    if (QListWidgetItem* current = Dir1->item(Dir1->count() - 1)) {
+        QFont bold = current->font();
+        bold.setBold(true);
+        current->setFont(bold);
+        Dir1->setCurrentItem(current);
+    }
+    for (const QString& path : folders::subFolders(Dir1Path)) {
+        auto* item = new QListWidgetItem(
+            QString(depth * 2, QLatin1Char(' ')) + QFileInfo(path).fileName(), Dir1);
+        item->setData(Qt::UserRole, path);
+    }
+}
+
+void VLM::fillFile1() {
+    // Re-reading keeps the current entry when its file is still there.
+    const QString current = currentFileName();
+    File1->clear();
+    File1->addItems(folders::unitListNames(FolderPath));
+    if (!current.isEmpty()) {
+        const auto found = File1->findItems(current, Qt::MatchExactly);
+        if (!found.isEmpty()) {
+            File1->setCurrentItem(found.first(), QItemSelectionModel::ClearAndSelect);
+        }
+    }
+}
+
+void VLM::CheckFiles() {
+    if (folders::unitListNames(FolderPath).size() != File1->count()) {
+        fillFile1();
+    }
+}
+
+QString VLM::currentFileName() const {
+    // The entry with the focus counts only while it is selected: a list that merely has
+    // the focus has no current file.
+    const QListWidgetItem* current = File1->currentItem();
+    return current && current->isSelected() ? current->text() : QString();
+}
+
+void VLM::File1_Click() {
+    CheckFiles();
+    CurrentFile = FolderPath + currentFileName();
+    if (CurrentFile.compare(FolderPath + QStringLiteral("readme.txt"), Qt::CaseInsensitive) == 0) {
+        desktop_.openInEditor(CurrentFile);
+        return;
+    }
+    startJob();
+    ReadFile(CurrentFile);
+    if (!CancelFlag) {
+        SelectThem();
+    }
+    if (!CancelFlag) {
+        SortThem();
+    }
+    if (!CancelFlag) {
+        ShowThem();
+    }
+    endJob(true);
+}
+
+void VLM::File1_MouseDown(Qt::MouseButton button, const QPoint& globalPos) {
+    if (BusyFlag) {
+        desktop_.beep();
+        return;
+    }
+    if (button == Qt::RightButton) {
+        editmenu->popup(globalPos);
+    }
+}
+
+void VLM::editfilemenu_Click() {
+    if (BusyFlag) {
+        desktop_.beep();
+        return;
+    }
+    CurrentFile = FolderPath + currentFileName();
+    if (CurrentFile.endsWith(QLatin1Char('/'))) {
+        return;
+    }
+    if (QFileInfo(CurrentFile).isFile()) {
+        desktop_.openInEditor(CurrentFile);
+    }
+}
+
+} // namespace vlm

@@ -1,0 +1,208 @@
+// The load, the selection steps and the commands that start and stop them.
+#include "window/vlm.h"
+
+#include "selection/engine.h"
+#include "selection/random_source.h"
+#include "table/file_source.h"
+#include "table/number_reading.h"
+#include "window/line_models.h"
+#include "window/window_job.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTimer>
+
+namespace vlm {
+
+namespace {
+
+// The busy pointer for the length of one step.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+QStringList placeholder(const char* first) {
+    return {QString::fromLatin1(first), QStringLiteral(" "),
+            QStringLiteral("Click Cancel to Stop")};
+}
+
+double leadingNumber(const QString& text) {
+    return readLeadingNumber(text.toStdString()).value;
+}
+
+constexpr double countLimit = 1'000'000;
+
+} // namespace
+
+void VLM::startJob() {
+    BusyFlag = true;
+    CancelFlag = false;
+    PickButton->setText(QStringLiteral("Cancel"));
+    Frame->setEnabled(false);
+}
+
+void VLM::endJob(bool clearCancel) {
+    BusyFlag = false;
+    if (clearCancel) {
+        CancelFlag = false;
+    }
+    PickButton->setText(QStringLiteral("Re-Roll"));
+    Frame->setEnabled(true);
+    if (closeWhenIdle_) {
+        // The close that came during the job; it runs once every handler has returned.
+        QTimer::singleShot(0, this, [this] {
+            if (!BusyFlag) {
+                close();
+            }
+        });
+    }
+}
+
+void VLM::ReadFile(const QString& path) {
+    WindowJob job(CancelFlag);
+    const DiskFileSource files;
+    const LoadResult result = loadUnitList(QFile::encodeName(path).toStdString(),
+                                           QFile::encodeName(FolderPath).toStdString(),
+                                           AppTitle.toStdString(), *this, job, files);
+    if (result.table) {
+        table_ = result.table;
+    }
+}
+
+void VLM::RollThem() {
+    setSelectedLines(placeholder("(Selecting Items)"));
+    BusyPointer pointer;
+    WindowJob job(CancelFlag);
+    random_.reseed(seeds_());
+    rollDraws(sel_, countFromText(NumUnits->text().toStdString()), random_, job);
+}
+
+void VLM::SelectThem() {
+    const QString base = windowTitle();
+    setSelectedLines(placeholder("(Selecting Items)"));
+    BusyPointer pointer;
+    WindowJob job(CancelFlag);
+    mapDraws(sel_, table_, job, [this, &base](int percent) {
+        setWindowTitle(base + QStringLiteral(" (%1% selected)").arg(percent));
+    });
+    setWindowTitle(base);
+}
+
+void VLM::SortThem() {
+    setSelectedLines(placeholder("(Sorting Items)"));
+    const QString base = windowTitle();
+    setWindowTitle(base + QStringLiteral(" (Sorting)"));
+    BusyPointer pointer;
+    WindowJob job(CancelFlag);
+    orderSelections(sel_, checkValue(SortOpt) != 0, job);
+    setWindowTitle(base);
+}
+
+void VLM::ShowThem() {
+    listingModel_->clear();
+    const QString base = windowTitle();
+    BusyPointer pointer;
+    // Hiding the list uncovers its placeholder while the listing is written.
+    Selected->hide();
+    WindowJob job(CancelFlag);
+    job.yieldNow();
+    auto listing = std::make_shared<const Listing>(
+        writeListing(sel_, GroupFlag != 0, random_, job, [this, &base](int percent) {
+            setWindowTitle(base + QStringLiteral(" (%1% added)").arg(percent));
+        }));
+    listing_ = listing;
+    listingModel_->setListing(std::move(listing));
+    Selected->show();
+    setWindowTitle(base);
+}
+
+QString VLM::listingText() const {
+    if (!listing_) {
+        return {};
+    }
+    return QString::fromUtf8(listing_->text.data(), static_cast<qsizetype>(listing_->text.size()));
+}
+
+void VLM::PickButton_Click() {
+    if (leadingNumber(NumUnits->text()) > countLimit) {
+        NumUnits->setText(QStringLiteral("1000000"));
+    }
+    if (BusyFlag) {
+        // Cancel: the running job sees the flag at its next yield.
+        CancelFlag = true;
+        return;
+    }
+    if (table_->ItemCount() == 0) {
+        return;
+    }
+    startJob();
+    RollThem();
+    if (!CancelFlag) {
+        SelectThem();
+    }
+    if (!CancelFlag) {
+        SortThem();
+    }
+    if (!CancelFlag) {
+        ShowThem();
+    }
+    if (CancelFlag) {
+        setSelectedLines({});
+    }
+    Avail->setVisible(true);
+    endJob(true);
+}
+
+void VLM::SortOpt_Click() {
+    SortFlag = checkValue(SortOpt);
+    if (SortFlag == 0) {
+        // Unchecking Sort unchecks Group, whose handler runs to its end right here.
+        setCheckValue(GroupOpt, 0);
+        GroupFlag = 0;
+    }
+    startJob();
+    SortThem();
+    ShowThem();
+    endJob(false);
+}
+
+void VLM::GroupOpt_Click() {
+    startJob();
+    GroupFlag = checkValue(GroupOpt);
+    if (GroupFlag == 1) {
+        // Grouping needs equal selections side by side: it turns Sort on, whose own
+        // handler then runs as a job of its own.
+        SortFlag = 1;
+        const bool sortWasOff = checkValue(SortOpt) != 1;
+        setCheckValue(SortOpt, 1);
+        if (sortWasOff) {
+            BusyFlag = true;
+            Frame->setEnabled(false);
+            PickButton->setText(QStringLiteral("Cancel"));
+        }
+    }
+    if (!CancelFlag) {
+        SortThem();
+    }
+    if (!CancelFlag) {
+        ShowThem();
+    }
+    endJob(false);
+}
+
+void VLM::NumUnits_LostFocus() {
+    if (leadingNumber(NumUnits->text()) > countLimit) {
+        NumUnits->setText(QStringLiteral("1000000"));
+    }
+}
+
+} // namespace vlm

@@ -1,0 +1,104 @@
+// Start-up and the save at closing.
+#include "window/vlm.h"
+
+#include "settings/vlm_bas.h"
+#include "window/folder_lists.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <cmath>
+
+namespace vlm {
+
+namespace {
+const std::string_view section = "Position";
+} // namespace
+
+void VLM::Form_Load() {
+    SetTabs();
+
+    FolderPath = folders::withTrailingSeparator(ProgramFolder);
+    ProgramFolder = FolderPath;
+
+    // Drive, then folder, then files, each as if the user had chosen it.
+    Drive1->clear();
+    Drive1->addItems(folders::volumeRoots());
+    const QString root = folders::volumeRootOf(FolderPath);
+    if (Drive1->findText(root) < 0) {
+        Drive1->addItem(root);
+    }
+    Drive1->setCurrentIndex(Drive1->findText(root));
+    openFolder(FolderPath);
+
+    AppTitle = QStringLiteral("Vellamund V2");
+    setWindowTitle(AppTitle);
+
+    const VlmBas settings(ProgramFolder.toStdString());
+    // Sort before Group: a stored Group of 1 checks Sort through its handler.
+    SortFlag = settings.ReadSetting(section, "SortOpt", 0);
+    setCheckValue(SortOpt, SortFlag);
+    GroupFlag = settings.ReadSetting(section, "GroupOpt", 0);
+    setCheckValue(GroupOpt, GroupFlag);
+
+    const std::int32_t state = settings.ReadSetting(section, "WindowState", 0);
+    const double tpp = twipsPerPixel();
+    if (state != 1) {
+        // Each value is applied before the next is read: the separator's default
+        // follows the width just applied.
+        const auto px = [tpp](std::int32_t twips) {
+            return static_cast<int>(std::lround(twips / tpp));
+        };
+        const std::int32_t left = settings.ReadSetting(section, "Left", 0);
+        const std::int32_t top = settings.ReadSetting(section, "Top", 0);
+        move(px(left), px(top));
+        const std::int32_t width = settings.ReadSetting(section, "Width", 9600);
+        resize(px(width), height());
+        const std::int32_t height = settings.ReadSetting(section, "Height", 6345);
+        resize(this->width(), px(height));
+        const auto divDefault =
+            static_cast<std::int32_t>(std::nearbyint(this->width() * tpp * 0.345));
+        divLeft_ = settings.ReadSetting(section, "Div", divDefault);
+    }
+    // The geometry above becomes the normal geometry of a window that opens maximised.
+    if (state == 1) {
+        setWindowState(Qt::WindowMinimized);
+    } else if (state == 2) {
+        setWindowState(Qt::WindowMaximized);
+    }
+
+    const double clientWidth = width() * tpp;
+    if (clientWidth > 0) {
+        DivRatio = static_cast<float>(divLeft_ / clientWidth);
+    }
+}
+
+void VLM::Form_QueryUnload() {
+    const VlmBas settings(ProgramFolder.toStdString());
+    const Qt::WindowStates state = windowState();
+    if (state & Qt::WindowMinimized) {
+        return;
+    }
+    if (state & Qt::WindowMaximized) {
+        settings.WriteSetting(section, "WindowState", "2");
+        return;
+    }
+    if (state & Qt::WindowFullScreen) {
+        return;
+    }
+    const double tpp = twipsPerPixel();
+    const auto twips = [tpp](int pixels) {
+        return formatGeneralNumber(static_cast<float>(pixels * tpp));
+    };
+    // A failed write is silent and leaves the old file whole; the rest are still tried.
+    settings.WriteSetting(section, "WindowState", "0");
+    settings.WriteSetting(section, "Left", twips(x()));
+    settings.WriteSetting(section, "Top", twips(y()));
+    settings.WriteSetting(section, "Width", twips(width()));
+    settings.WriteSetting(section, "Height", twips(height()));
+    settings.WriteSetting(section, "Div", formatGeneralNumber(static_cast<float>(divLeft_)));
+    settings.WriteSetting(section, "SortOpt", std::to_string(SortFlag));
+    settings.WriteSetting(section, "GroupOpt", std::to_string(GroupFlag));
+}
+
+} // namespace vlm

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/desktop.h"
+#include "selection/random_source.h"
+
+#include <QPrinter>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+
+// A desktop that records what the window shows and answers from a script.
+class FakeDesktop final : public vlm::Desktop {
+public:
+    struct Shown {
+        QString title;
+        QString text;
+    };
+    QList<Shown> messages;
+    QList<Shown> questions;
+    QList<Shown> inputs;
+    std::deque<bool> answers;  // next answers to questions; Yes when empty
+    std::deque<QString> typed; // next answers to input boxes; empty when none left
+    QStringList editorPaths;
+    int beeps = 0;
+    QString pdfPath; // where the "default printer" prints; none when empty
+
+    void message(const QString& title, const QString& text) override {
+        messages.push_back({title, text});
+    }
+    bool question(const QString& title, const QString& text) override {
+        questions.push_back({title, text});
+        if (answers.empty()) {
+            return true;
+        }
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    QString input(const QString& title, const QString& prompt, const QString&) override {
+        inputs.push_back({title, prompt});
+        if (typed.empty()) {
+            return {};
+        }
+        QString text = typed.front();
+        typed.pop_front();
+        return text;
+    }
+    void beep() override { ++beeps; }
+    void openInEditor(const QString& path) override { editorPaths << path; }
+    std::unique_ptr<QPrinter> defaultPrinter() override {
+        if (pdfPath.isEmpty()) {
+            return nullptr;
+        }
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfPath);
+        return printer;
+    }
+};
+
+// Draws from a fixed list, then from a seeded generator; re-seeding does not restart it.
+class ScriptedRandom final : public vlm::RandomSource {
+public:
+    std::deque<double> script;
+    vlm::Rng64 rest{12345};
+    int reseeds = 0;
+
+    void reseed(std::uint64_t) override { ++reseeds; }
+    double next() override {
+        if (script.empty()) {
+            return rest.next();
+        }
+        const double value = script.front();
+        script.pop_front();
+        return value;
+    }
+};

@@ -1,0 +1,323 @@
+// The main job as a person does it: pick a file, roll, toggle Sort and Group, cancel.
+#include "table/unit_table.h"
+#include "window/window_job.h"
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+QStringList lines(QListView* view) {
+    QStringList result;
+    for (int i = 0; i < view->model()->rowCount(); ++i) {
+        result << view->model()->index(i, 0).data().toString();
+    }
+    return result;
+}
+
+// Clicks a file of File1 the way a person does.
+void clickFile(WindowFixture& f, const QString& name) {
+    auto* files = f.find<QListWidget>("File1");
+    const auto found = files->findItems(name, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(name));
+    const QRect rect = files->visualItemRect(found.first());
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Runs `action` as soon as `ready` holds, while the job that follows runs.
+void whenDuring(QObject* context, std::function<bool()> ready, std::function<void()> action) {
+    auto* timer = new QTimer(context);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, ready, action] {
+        if (ready()) {
+            timer->stop();
+            timer->deleteLater();
+            action();
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class TestMainJob : public QObject {
+    Q_OBJECT
+
+    QStringList itemNames(const vlm::VLM& w) {
+        QStringList names;
+        for (int row = 1; row <= w.table().ItemCount(); ++row) {
+            const auto name = w.table().ItemName(row);
+            names << QString::fromUtf8(name.data(), qsizetype(name.size()));
+        }
+        return names;
+    }
+
+private slots:
+    void init() { vlm::WindowJob::setTimeSlice(15); }
+    void rollThenPickAnotherFile();
+    void toggles_data();
+    void toggles();
+    void cancel_data();
+    void cancel();
+    void countBox();
+    void readmeOpensInEditor();
+    void editorGetsTheExactPath();
+    void emptyTableDoesNotRoll();
+    void closingDuringARoll();
+};
+
+void TestMainJob::rollThenPickAnotherFile() {
+    WindowFixture f;
+    vlm::VLM& w = f.open();
+    w.show();
+    clickFile(f, QStringLiteral("Recon Company.txt"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vellamund V2 - Recon Company.txt"));
+    QCOMPARE(w.table().ItemCount(), 6);
+    auto* selected = f.find<QListView>("Selected");
+    QVERIFY(lines(selected).isEmpty()); // no roll yet
+
+    f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("10"));
+    QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
+    const QStringList first = lines(selected);
+    QCOMPARE(first.size(), 10);
+    const QStringList recon = itemNames(w);
+    for (const QString& line : first) {
+        QVERIFY2(recon.contains(line), qPrintable(line));
+    }
+    QCOMPARE(w.listingText(), first.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+
+    // Another file maps the same draws onto its table: nothing is rolled again.
+    const std::vector<double> draws = w.selections().RollValue;
+    clickFile(f, QStringLiteral("Armor.txt"));
+    QCOMPARE(w.selections().RollValue, draws);
+    const QStringList second = lines(selected);
+    QCOMPARE(second.size(), 10);
+    for (int i = 0; i < 10; ++i) {
+        const auto expected = w.table().ItemName(w.table().rowForDraw(draws[i + 1]));
+        QCOMPARE(second[i], QString::fromUtf8(expected.data(), qsizetype(expected.size())));
+    }
+
+    QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
+    QVERIFY(w.selections().RollValue != draws);
+    QCOMPARE(f.random.reseeds, 2); // re-seeded at every roll
+}
+
+void TestMainJob::toggles_data() {
+    QTest::addColumn<bool>("sortBefore");
+    QTest::addColumn<bool>("groupBefore");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<bool>("sortAfter");
+    QTest::addColumn<bool>("groupAfter");
+    QTest::addColumn<int>("passes");
+    QTest::newRow("check Sort") << false << false << "SortOpt" << true << false << 1;
+    QTest::newRow("uncheck Sort") << true << false << "SortOpt" << false << false << 1;
+    QTest::newRow("uncheck Sort, Group on") << true << true << "SortOpt" << false << false << 2;
+    QTest::newRow("check Group, Sort on") << true << false << "GroupOpt" << true << true << 1;
+    QTest::newRow("check Group, Sort off") << false << false << "GroupOpt" << true << true << 2;
+    QTest::newRow("uncheck Group") << true << true << "GroupOpt" << true << false << 1;
+}
+
+void TestMainJob::toggles() {
+    QFETCH(bool, sortBefore);
+    QFETCH(bool, groupBefore);
+    QFETCH(QString, click);
+    QFETCH(bool, sortAfter);
+    QFETCH(bool, groupAfter);
+    QFETCH(int, passes);
+    WindowFixture f;
+    vlm::VLM& w = f.open();
+    w.show();
+    auto* sort = f.find<QCheckBox>("SortOpt");
+    auto* group = f.find<QCheckBox>("GroupOpt");
+    sort->setChecked(sortBefore);
+    group->setChecked(groupBefore);
+    QCOMPARE(sort->isChecked(), sortBefore);
+    clickFile(f, QStringLiteral("Infantry.txt"));
+    f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("40"));
+    QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
+    const std::vector<std::int32_t> rolled = w.selections().RolledItems;
+
+    int sortingCaptions = 0;
+    connect(&w, &QWidget::windowTitleChanged, this, [&sortingCaptions](const QString& title) {
+        sortingCaptions += title.endsWith(QStringLiteral(" (Sorting)"));
+    });
+    auto* box = f.window->findChild<QCheckBox*>(click);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+
+    QCOMPARE(sort->isChecked(), sortAfter);
+    QCOMPARE(group->isChecked(), groupAfter);
+    QCOMPARE(sortingCaptions, passes);
+    QCOMPARE(w.selections().RolledItems, rolled); // a toggle never rolls or selects
+    QVERIFY(!w.busy());
+    QCOMPARE(f.find<QPushButton>("PickButton")->text(), QStringLiteral("Re-Roll"));
+
+    const QStringList shown = lines(f.find<QListView>("Selected"));
+    if (groupAfter) {
+        int total = 0;
+        for (const QString& line : shown) {
+            total += line.section(QStringLiteral(" x "), 0, 0).toInt();
+        }
+        QCOMPARE(total, 40);
+        QStringList names = shown;
+        for (QString& name : names) {
+            name = name.section(QStringLiteral(" x "), 1);
+        }
+        QStringList sortedNames = names;
+        std::sort(sortedNames.begin(), sortedNames.end());
+        QCOMPARE(names, sortedNames);
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    } else {
+        QCOMPARE(shown.size(), 40);
+        QStringList drawOrder;
+        for (int i = 1; i <= 40; ++i) {
+            const auto name = w.table().ItemName(rolled[i]);
+            drawOrder << QString::fromUtf8(name.data(), qsizetype(name.size()));
+        }
+        if (sortAfter) {
+            std::sort(drawOrder.begin(), drawOrder.end());
+        }
+        QCOMPARE(shown, drawOrder);
+    }
+}
+
+void TestMainJob::cancel_data() {
+    QTest::addColumn<QString>("during");
+    QTest::addColumn<QString>("marker");
+    QTest::newRow("roll") << "roll"
+                          << "(Selecting Items)";
+    QTest::newRow("select") << "select"
+                            << "% selected)";
+    QTest::newRow("sort") << "sort"
+                          << " (Sorting)";
+    QTest::newRow("listing") << "listing"
+                             << "% added)";
+}
+
+void TestMainJob::cancel() {
+    QFETCH(QString, during);
+    QFETCH(QString, marker);
+    WindowFixture f;
+    QByteArray big;
+    for (int i = 0; i < 2000; ++i) {
+        big += "Unit " + QByteArray::number(i) + "," + QByteArray::number(i % 7 + 1) + "\r\n";
+    }
+    f.writeFile(QStringLiteral("Big.txt"), big);
+    vlm::VLM& w = f.open();
+    w.show();
+    f.find<QCheckBox>("SortOpt")->setChecked(true);
+    clickFile(f, QStringLiteral("Big.txt"));
+    QCOMPARE(w.table().ItemCount(), 2000);
+    f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("1000000"));
+
+    vlm::WindowJob::setTimeSlice(0);
+    auto* pick = f.find<QPushButton>("PickButton");
+    auto* selected = f.find<QListView>("Selected");
+    whenDuring(
+        this,
+        [&] {
+            if (during == QLatin1String("roll")) {
+                return lines(selected).value(0) == marker && !w.windowTitle().contains(u'%');
+            }
+            return w.windowTitle().contains(marker);
+        },
+        [pick] { pick->click(); });
+    QTest::mouseClick(pick, Qt::LeftButton);
+    vlm::WindowJob::setTimeSlice(15);
+
+    // Whatever step was stopped, Re-Roll ends with an empty listing and the idle state.
+    QVERIFY(lines(selected).isEmpty());
+    QCOMPARE(pick->text(), QStringLiteral("Re-Roll"));
+    QVERIFY(f.find<QFrame>("Frame")->isEnabled());
+    QVERIFY(!w.busy());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vellamund V2 - Big.txt"));
+    QCOMPARE(w.selections().RollCount, 1000000);
+    if (during == QLatin1String("roll")) {
+        QCOMPARE(w.selections().RollValue.back(), 0.0); // later draws stay 0
+    }
+}
+
+void TestMainJob::countBox() {
+    WindowFixture f;
+    vlm::VLM& w = f.open();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* count = f.find<QLineEdit>("NumUnits");
+    count->clear();
+    count->setFocus();
+    QTest::keyClicks(count, QStringLiteral("12x3-.5"));
+    QCOMPARE(count->text(), QStringLiteral("1235"));
+    QTest::keyClick(count, Qt::Key_Backspace);
+    QTest::keyClick(count, Qt::Key_Return);
+    QCOMPARE(count->text(), QStringLiteral("123"));
+
+    // Pasted text is not filtered, but is clamped on leaving the box and on Re-Roll.
+    count->setText(QStringLiteral("2000000"));
+    f.find<QListWidget>("File1")->setFocus();
+    QCOMPARE(count->text(), QStringLiteral("1000000"));
+    count->setText(QStringLiteral("3000000 units"));
+    QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
+    QCOMPARE(count->text(), QStringLiteral("1000000"));
+}
+
+void TestMainJob::readmeOpensInEditor() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("README.TXT"), "Not,1\r\n");
+    QFile::remove(f.path(QStringLiteral("readme.txt")));
+    vlm::VLM& w = f.open();
+    w.show();
+    clickFile(f, QStringLiteral("Armor.txt"));
+    const QString title = w.windowTitle();
+    clickFile(f, QStringLiteral("README.TXT"));
+    QCOMPARE(f.desktop.editorPaths, QStringList{w.folderPath() + QStringLiteral("README.TXT")});
+    QCOMPARE(w.windowTitle(), title);
+    QCOMPARE(w.table().ItemCount(), 5);
+}
+
+void TestMainJob::editorGetsTheExactPath() {
+    WindowFixture f;
+    const QString name = QStringLiteral("it's a \"list\"; $(rm -rf x) & more.txt");
+    f.writeFile(name, "A,1\r\n");
+    vlm::VLM& w = f.open();
+    w.show();
+    auto* files = f.find<QListWidget>("File1");
+    files->setCurrentItem(files->findItems(name, Qt::MatchExactly).first());
+    w.editfilemenu_Click();
+    QCOMPARE(f.desktop.editorPaths, QStringList{w.folderPath() + name});
+}
+
+void TestMainJob::emptyTableDoesNotRoll() {
+    WindowFixture f;
+    vlm::VLM& w = f.open();
+    w.show();
+    QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
+    QCOMPARE(w.selections().RollCount, 0);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vellamund V2"));
+    QCOMPARE(f.random.reseeds, 0);
+}
+
+void TestMainJob::closingDuringARoll() {
+    WindowFixture f;
+    vlm::VLM& w = f.open();
+    w.show();
+    clickFile(f, QStringLiteral("Armor.txt"));
+    f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("1000000"));
+    vlm::WindowJob::setTimeSlice(0);
+    whenDuring(
+        this, [&w] { return w.busy(); }, [&w] { w.close(); });
+    QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
+    QTRY_VERIFY(!w.isVisible());
+    QVERIFY(!w.busy());
+    QVERIFY(f.readFile(QStringLiteral("VLM.ini")).contains("WindowState=0"));
+}
+
+QTEST_MAIN(TestMainJob)
+#include "test_main_job.moc"
