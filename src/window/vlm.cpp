@@ -98,6 +98,13 @@ VLM::VLM(const QString& programFolder, Desktop& desktop, RandomSource& random, S
     setObjectName(QStringLiteral("VLM"));
     setWindowTitle(QStringLiteral("Vellamund V2"));
     setWindowIcon(programIcon());
+    // A small sans-serif face, as the design sizes of the controls expect.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.0);
+    setFont(font);
     buildControls();
     buildMenus();
     placeDesign();
@@ -298,6 +305,33 @@ void VLM::changeEvent(QEvent* event) {
     }
 }
 
+void VLM::showHint(QObject* control) {
+    for (const HintText& hint : hintTexts) {
+        if (control->objectName() == QLatin1String(hint.control)) {
+            if (control == File1) {
+                CheckFiles();
+            } else if (control == NumUnits) {
+                NumUnits->selectAll();
+            }
+            Info->setText(QString::fromLatin1(hint.text));
+            return;
+        }
+    }
+}
+
+void VLM::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shownOnce_) {
+        // The file list is first in the tab order: it has the focus when the window
+        // opens, and its hint is the first one shown, active window or not.
+        shownOnce_ = true;
+        File1->setFocus(Qt::OtherFocusReason);
+        if (Info->text().isEmpty()) {
+            showHint(File1);
+        }
+    }
+}
+
 void VLM::keyPressEvent(QKeyEvent* event) {
     // PickButton is the window's default button: Enter presses it from any control
     // that does not use the key itself.
@@ -314,17 +348,7 @@ bool VLM::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::FocusIn) {
-        for (const HintText& hint : hintTexts) {
-            if (watched->objectName() == QLatin1String(hint.control)) {
-                if (watched == File1) {
-                    CheckFiles();
-                } else if (watched == NumUnits) {
-                    NumUnits->selectAll();
-                }
-                Info->setText(QString::fromLatin1(hint.text));
-                break;
-            }
-        }
+        showHint(watched);
     } else if (event->type() == QEvent::FocusOut && watched == NumUnits) {
         NumUnits_LostFocus();
     } else if (event->type() == QEvent::KeyPress && watched == NumUnits) {

@@ -104,6 +104,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -117,6 +118,7 @@ private:
     void showMessage(std::string_view title, std::string_view text) override;
 
     void buildControls();
+    void showHint(QObject* control);
     double leftTwips(const QWidget* control) const;
     void dropSeparator(const QWidget* target, QObject* source, double x, bool refusedWhileBusy);
     void startSeparatorDrag();
@@ -183,7 +185,7 @@ private:
     bool CancelFlag = false;
     bool closeWhenIdle_ = false;
 
-    int jobDepth_ = 0;
+    bool shownOnce_ = false;
 };
 
 } // namespace vlm

@@ -105,6 +105,9 @@ void VLM::watchSeparatorDrops() {
     for (QLabel* label : Label1) {
         accept(label);
     }
+    // Frame takes what falls on its bare area or on a control that is no target, so
+    // such a drop ends there and changes nothing instead of reaching the window.
+    accept(Frame);
 }
 
 bool VLM::separatorEvent(QObject* watched, QEvent* event) {
@@ -146,13 +149,14 @@ bool VLM::separatorEvent(QObject* watched, QEvent* event) {
     const QPointF at = target->mapTo(control, drop->position().toPoint());
     const double x = at.x() * tpp;
     const double y = at.y() * tpp;
-    QObject* source = drop->source();
+    // Only the separator's drag carries this data: the dragged object is the separator.
+    QObject* source = Div;
     if (control == Drive1) {
         // Over the drive list the separator follows the pointer live.
         Drive1_DragOver(source, x, y, 0);
         return true;
     }
-    if (type != QEvent::Drop) {
+    if (type != QEvent::Drop || control == Frame) {
         return true;
     }
     if (control == Avail) {
