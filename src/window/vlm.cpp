@@ -155,6 +155,7 @@ void VLM::buildControls() {
     availModel_ = new AvailModel(Avail);
     Avail->setModel(availModel_);
     Avail->setUniformItemSizes(true);
+    Avail->setTextElideMode(Qt::ElideNone);
     tabDelegate_ = new TabDelegate(Avail);
     Avail->setItemDelegate(tabDelegate_);
 
@@ -180,6 +181,7 @@ void VLM::buildControls() {
     listingModel_ = new ListingModel(Selected);
     Selected->setModel(listingModel_);
     Selected->setUniformItemSizes(true);
+    Selected->setTextElideMode(Qt::ElideNone);
 
     static const char* const labelTexts[6] = {
         "Operating Folder:", "Available Files:",   "Available Items and Frequency:",

@@ -1,0 +1,135 @@
+// The real window on the offscreen platform, driven as a person does: the time from the
+// click to the end of the job with the listing shown, and how soon Cancel ends a job.
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_window
+#include "platform/desktop.h"
+#include "selection/random_source.h"
+#include "window/vlm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+class SilentDesktop final : public vlm::Desktop {
+public:
+    void message(const QString&, const QString&) override {}
+    bool question(const QString&, const QString&) override { return false; }
+    QString input(const QString&, const QString&, const QString&) override { return {}; }
+    void beep() override {}
+    void openInEditor(const QString&) override {}
+    std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
+};
+
+void writeList(const QString& path, int rows) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+    QByteArray text;
+    text.reserve(rows * 20);
+    for (int i = 0; i < rows; ++i) {
+        text +=
+            "Unit type " + QByteArray::number(i) + "," + QByteArray::number(i % 97 + 1) + "\r\n";
+    }
+    file.write(text);
+}
+
+struct Bench {
+    QTemporaryDir dir;
+    SilentDesktop desktop;
+    vlm::Rng64 random{1};
+    std::unique_ptr<vlm::VLM> window;
+
+    Bench() {
+        writeList(dir.filePath(QStringLiteral("Thousand.txt")), 1000);
+        writeList(dir.filePath(QStringLiteral("Million.txt")), 1000000);
+        window = std::make_unique<vlm::VLM>(dir.path(), desktop, random, vlm::freshSeed);
+        window->show();
+        QApplication::processEvents();
+    }
+    template <typename T> T* find(const char* name) {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    double choose(const char* file) {
+        auto* files = find<QListWidget>("File1");
+        files->setCurrentItem(
+            files->findItems(QString::fromLatin1(file), Qt::MatchExactly).first());
+        QElapsedTimer t;
+        t.start();
+        window->File1_Click();
+        return t.nsecsElapsed() / 1e6;
+    }
+    double reroll() {
+        QElapsedTimer t;
+        t.start();
+        find<QPushButton>("PickButton")->click();
+        QApplication::processEvents(); // the listing painted
+        return t.nsecsElapsed() / 1e6;
+    }
+    // Clicks Cancel `afterMs` into a Re-Roll; returns how long the job went on after it.
+    double cancelLatency(int afterMs) {
+        QElapsedTimer sinceCancel;
+        QTimer::singleShot(afterMs, window.get(), [&] {
+            sinceCancel.start();
+            find<QPushButton>("PickButton")->click();
+        });
+        find<QPushButton>("PickButton")->click();
+        return sinceCancel.isValid() ? sinceCancel.nsecsElapsed() / 1e6 : -1.0;
+    }
+};
+
+double best(int runs, const std::function<double()>& job) {
+    double result = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        result = std::min(result, job());
+    }
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    Bench b;
+    std::printf("window benchmark (best of 5, ms, click to the listing shown)\n");
+
+    const double loadMillion = best(3, [&] { return b.choose("Million.txt"); });
+    std::printf("  load 1,000,000-line file by choosing it  %8.1f  (goal < 1000)\n", loadMillion);
+
+    b.choose("Thousand.txt");
+    b.find<QLineEdit>("NumUnits")->setText(QStringLiteral("1000000"));
+    b.find<QCheckBox>("GroupOpt")->setChecked(true);
+    const double grouped = best(5, [&] { return b.reroll(); });
+    std::printf("  Re-Roll 1,000,000, sorted and grouped    %8.1f  (goal < 200)\n", grouped);
+
+    b.find<QCheckBox>("SortOpt")->setChecked(false);
+    const double plain = best(5, [&] { return b.reroll(); });
+    std::printf("  Re-Roll 1,000,000, draw order, plain     %8.1f  (goal < 500)\n", plain);
+
+    b.choose("Million.txt");
+    b.find<QCheckBox>("GroupOpt")->setChecked(true);
+    const double bigGrouped = best(3, [&] { return b.reroll(); });
+    std::printf("  Re-Roll 1,000,000 from 1,000,000 rows    %8.1f\n", bigGrouped);
+
+    b.find<QCheckBox>("GroupOpt")->setChecked(false);
+    b.find<QCheckBox>("SortOpt")->setChecked(false);
+    double worstCancel = 0;
+    for (int after : {5, 20, 40, 80}) {
+        worstCancel = std::max(worstCancel, b.cancelLatency(after));
+    }
+    std::printf("  Cancel during a Re-Roll ends it within   %8.1f  (goal < 50)\n", worstCancel);
+    return 0;
+}
