@@ -229,13 +229,14 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             content = files_.read(path);
         }
         if (!content) {
-            showMessage(loader_text::missingTitle, sub.name + std::string(loader_text::missingText));
+            showMessage(loader_text::missingTitle,
+                        sub.name + std::string(loader_text::missingText));
             break;
         }
         if (!reserved) {
-            builder_.reserve(std::min<std::size_t>(UnitTable::maxRows,
-                                                   static_cast<std::size_t>(total) / 2 + 1),
-                             static_cast<std::size_t>(total));
+            builder_.reserve(
+                std::min<std::size_t>(UnitTable::maxRows, static_cast<std::size_t>(total) / 2 + 1),
+                static_cast<std::size_t>(total));
             reserved = true;
         }
         const double weight = sub.weight;
