@@ -64,7 +64,7 @@ void writeList(const std::string& path, int lines) {
         out += ' ';
         out += words[rng() % wordCount];
         out += ' ';
-        out += std::to_string(rng() % 2000);
+        out += std::to_string(rng() % 1000);
         out += ',';
         out += std::to_string(1 + rng() % 99);
         if (rng() % 100 == 0) {

@@ -74,7 +74,7 @@ public:
     // the one before it. A list of runs rather than recursion, since long shared
     // prefixes would otherwise nest as deep as they are long.
     void sort(Key* keys, std::size_t n, std::uint8_t* newGroup) {
-        std::unique_ptr<Key[]> tmp(new Key[n]);
+        const std::unique_ptr<Key[]> tmp(new Key[n]);
         std::vector<Run> todo{{0, n, 0, 0}};
         while (!todo.empty()) {
             Run run = todo.back();
@@ -89,9 +89,7 @@ public:
             run.depth = std::max(run.depth, sharedUpTo(a, run));
             if (run.depth >= run.base + 16) {
                 run.base = run.depth;
-                for (std::size_t i = 0; i < run.size; ++i) {
-                    load(a[i], run.base);
-                }
+                reload(a, run.size, run.base);
                 todo.push_back(run);
                 continue;
             }
@@ -100,6 +98,20 @@ public:
     }
 
 private:
+    // Loads keys further on. The texts lie anywhere, so they are asked for ahead of use.
+    void reload(Key* a, std::size_t n, std::size_t base) const {
+        constexpr std::size_t ahead = 8;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 2 * ahead < n) {
+                __builtin_prefetch(start_ + a[i + 2 * ahead].item);
+            }
+            if (i + ahead < n) {
+                __builtin_prefetch(text_ + start_[a[i + ahead].item] + base);
+            }
+            load(a[i], base);
+        }
+    }
+
     // The depth up to which every text of the run agrees with the first (within the
     // loaded bytes), or where the shortest ends.
     static std::size_t sharedUpTo(const Key* a, const Run& run) {
@@ -214,7 +226,7 @@ NameIds internNames(const char* text, const std::uint64_t* start, std::int32_t c
         return ids;
     }
     Sorter sorter(text, start, n);
-    std::unique_ptr<Key[]> keys(new Key[n]);
+    const std::unique_ptr<Key[]> keys(new Key[n]);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint64_t len = start[i + 1] - start[i];
         keys[i].item = static_cast<std::uint32_t>(i);
