@@ -42,8 +42,12 @@ std::optional<ItemLine> splitItemLine(std::string_view line) {
     return ItemLine{line.substr(0, end), line.substr(comma + 1)};
 }
 
-bool endsWithTxtMark(std::string_view text) { return endsWithIgnoringCase(text, ".txt"); }
+bool endsWithTxtMark(std::string_view text) {
+    return endsWithIgnoringCase(text, ".txt");
+}
 
-bool endsWithCritMark(std::string_view text) { return endsWithIgnoringCase(text, "(crit)"); }
+bool endsWithCritMark(std::string_view text) {
+    return endsWithIgnoringCase(text, "(crit)");
+}
 
 } // namespace vlm

@@ -14,7 +14,9 @@ void MemoryFileSource::addUnreadable(const std::string& path) {
     entries_[path] = Entry{Kind::regular, false, {}};
 }
 
-void MemoryFileSource::remove(const std::string& path) { entries_.erase(path); }
+void MemoryFileSource::remove(const std::string& path) {
+    entries_.erase(path);
+}
 
 int MemoryFileSource::readCount(const std::string& path) const {
     const auto it = reads_.find(path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -10,143 +11,209 @@ namespace vlm {
 
 namespace {
 
-// Orders by eight bytes at a time, most significant first: a radix sort on each group of
-// eight, then only the runs that still tie are looked at further. Comparing whole texts
-// would visit each text many times in random order, which is what makes a plain sort of
-// a million names slow.
+// A most-significant-byte-first radix sort. Each item carries the sixteen bytes of its
+// text from `base` on, so that nearly all of the work reads these keys in sequence rather
+// than the texts in random order (which is what makes a plain sort of a million names
+// slow); only texts that share sixteen bytes are read again, further on.
 struct Key {
-    std::uint64_t k;    // eight bytes of the text at the current depth, big-endian
+    std::uint64_t k0; // bytes base .. base + 8, big-endian, zero-padded
+    std::uint64_t k1; // bytes base + 8 .. base + 16
     std::uint32_t item;
-    std::uint32_t len;  // saturated; only lengths that fit are relied upon
+    std::uint32_t len; // saturated
 };
+
+// A stretch of keys that share their bytes before `depth` and were loaded at `base`.
+struct Run {
+    std::size_t first;
+    std::size_t size;
+    std::size_t depth;
+    std::size_t base;
+};
+
+constexpr std::size_t smallRun = 32;
 
 class Sorter {
 public:
-    Sorter(const char* text, const std::uint64_t* start) : text_(text), start_(start) {}
+    Sorter(const char* text, const std::uint64_t* start, std::size_t count)
+        : text_(text), start_(start), end_(text + start[count]) {}
 
     std::string_view name(std::uint32_t item) const {
         return {text_ + start_[item], static_cast<std::size_t>(start_[item + 1] - start_[item])};
     }
 
-    std::uint64_t keyAt(std::uint32_t item, std::size_t depth) const {
-        const std::string_view s = name(item);
-        std::uint64_t k = 0;
-        if (s.size() >= depth + 8) {
-            std::memcpy(&k, s.data() + depth, 8);
-            return __builtin_bswap64(k);
+    void load(Key& key, std::size_t base) const {
+        const std::string_view s = name(key.item);
+        const std::size_t left = s.size() > base ? s.size() - base : 0;
+        const char* p = s.data() + base;
+        if (left >= 16 || (left > 0 && p + 16 <= end_)) {
+            // Sixteen bytes can be read (the rest belongs to the next texts), then what
+            // lies past this text is masked off.
+            std::memcpy(&key.k0, p, 8);
+            std::memcpy(&key.k1, p + 8, 8);
+            key.k0 = __builtin_bswap64(key.k0);
+            key.k1 = __builtin_bswap64(key.k1);
+            if (left < 16) {
+                key.k1 = left <= 8 ? 0 : key.k1 & (~std::uint64_t{0} << (8 * (16 - left)));
+                if (left < 8) {
+                    key.k0 &= ~std::uint64_t{0} << (8 * (8 - left));
+                }
+            }
+            return;
         }
-        for (std::size_t b = depth; b < s.size(); ++b) {
-            k |= std::uint64_t{static_cast<unsigned char>(s[b])} << (56 - 8 * (b - depth));
+        unsigned char bytes[16] = {};
+        for (std::size_t i = 0; i < left; ++i) {
+            bytes[i] = static_cast<unsigned char>(p[i]);
         }
-        return k;
+        std::memcpy(&key.k0, bytes, 8);
+        std::memcpy(&key.k1, bytes + 8, 8);
+        key.k0 = __builtin_bswap64(key.k0);
+        key.k1 = __builtin_bswap64(key.k1);
     }
 
-    // a[0..n) hold their keys at depth 0. Sorts them and marks in newGroup[1..n) where a
-    // text differs from the one before it.
-    void sort(Key* a, Key* tmp, std::size_t n, std::uint8_t* newGroup) {
-        // Runs still to be ordered, each sharing its bytes before `depth` and holding its
-        // keys at `depth`. A list rather than recursion: long shared prefixes would
-        // otherwise nest as deep as they are long.
-        struct Run {
-            std::size_t first;
-            std::size_t size;
-            std::size_t depth;
-        };
-        std::vector<Run> todo{{0, n, 0}};
+    // Sorts keys[0..n), loaded at 0, and marks in newGroup[1..n) where a text differs from
+    // the one before it. A list of runs rather than recursion, since long shared
+    // prefixes would otherwise nest as deep as they are long.
+    void sort(Key* keys, std::size_t n, std::uint8_t* newGroup) {
+        const std::unique_ptr<Key[]> tmp(new Key[n]);
+        std::vector<Run> todo{{0, n, 0, 0}};
         while (!todo.empty()) {
-            const Run run = todo.back();
+            Run run = todo.back();
             todo.pop_back();
-            Key* const r = a + run.first;
+            Key* const a = keys + run.first;
             std::uint8_t* const flags = newGroup + run.first;
-            if (run.size < 48) {
-                sortSmall(r, run.size, run.depth, flags);
+            if (run.size < smallRun && run.depth < run.base + 16) {
+                sortSmall(a, run, flags, todo);
                 continue;
             }
-            radixSort(r, tmp, run.size);
-            const std::size_t next = run.depth + 8;
-            std::size_t i = 0;
-            while (i < run.size) {
-                std::size_t j = i + 1;
-                bool longer = r[i].len > next;
-                while (j < run.size && r[j].k == r[i].k) {
-                    longer = longer || r[j].len > next;
-                    ++j;
-                }
-                if (i > 0) {
-                    flags[i] = 1;
-                }
-                if (j - i > 1 && longer) {
-                    for (std::size_t m = i; m < j; ++m) {
-                        r[m].k = keyAt(r[m].item, next);
-                    }
-                    todo.push_back({run.first + i, j - i, next});
-                } else if (j - i > 1) {
-                    // All end within these eight bytes and their padded bytes agree: each
-                    // is a prefix of the longer ones.
-                    std::sort(r + i, r + j,
-                              [](const Key& x, const Key& y) { return x.len < y.len; });
-                    for (std::size_t m = i + 1; m < j; ++m) {
-                        flags[m] = r[m].len != r[m - 1].len;
-                    }
-                }
-                i = j;
+            // Bytes that all share need no pass of their own.
+            run.depth = std::max(run.depth, sharedUpTo(a, run));
+            if (run.depth >= run.base + 16) {
+                run.base = run.depth;
+                reload(a, run.size, run.base);
+                todo.push_back(run);
+                continue;
             }
+            split(a, tmp.get(), run, flags, todo);
         }
     }
 
 private:
-    void sortSmall(Key* a, std::size_t n, std::size_t depth, std::uint8_t* newGroup) const {
-        const auto tail = [this, depth](const Key& x) {
-            const std::string_view s = name(x.item);
-            return s.size() > depth ? s.substr(depth) : std::string_view();
-        };
-        std::sort(a, a + n, [&tail](const Key& x, const Key& y) {
-            if (x.k != y.k) {
-                return x.k < y.k;
+    // Loads keys further on. The texts lie anywhere, so they are asked for ahead of use.
+    void reload(Key* a, std::size_t n, std::size_t base) const {
+        constexpr std::size_t ahead = 8;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 2 * ahead < n) {
+                __builtin_prefetch(start_ + a[i + 2 * ahead].item);
             }
-            return tail(x) < tail(y);
-        });
-        for (std::size_t m = 1; m < n; ++m) {
-            newGroup[m] = a[m].k != a[m - 1].k || tail(a[m]) != tail(a[m - 1]);
+            if (i + ahead < n) {
+                __builtin_prefetch(text_ + start_[a[i + ahead].item] + base);
+            }
+            load(a[i], base);
         }
     }
 
-    // A stable LSD radix sort on k, a byte per pass; passes whose byte is the same for
-    // all keys are skipped.
-    static void radixSort(Key* a, Key* tmp, std::size_t n) {
-        std::array<std::array<std::uint32_t, 256>, 8> counts{};
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint64_t k = a[i].k;
-            for (int pass = 0; pass < 8; ++pass) {
-                ++counts[pass][(k >> (8 * pass)) & 0xFF];
-            }
+    // The depth up to which every text of the run agrees with the first (within the
+    // loaded bytes), or where the shortest ends.
+    static std::size_t sharedUpTo(const Key* a, const Run& run) {
+        std::size_t shared = 16;
+        std::uint32_t shortest = a[0].len;
+        for (std::size_t i = 1; i < run.size; ++i) {
+            const std::uint64_t d0 = a[i].k0 ^ a[0].k0;
+            const std::uint64_t d1 = a[i].k1 ^ a[0].k1;
+            const std::size_t agree = d0 != 0 ? static_cast<std::size_t>(__builtin_clzll(d0)) / 8
+                                      : d1 != 0
+                                          ? 8 + static_cast<std::size_t>(__builtin_clzll(d1)) / 8
+                                          : 16;
+            shared = std::min(shared, agree);
+            shortest = std::min(shortest, a[i].len);
         }
-        Key* src = a;
-        Key* dst = tmp;
-        for (int pass = 0; pass < 8; ++pass) {
-            auto& count = counts[pass];
-            const int shift = 8 * pass;
-            if (count[(src[0].k >> shift) & 0xFF] == n) {
+        return std::min<std::size_t>(run.base + shared, shortest);
+    }
+
+    // Distributes a run by its byte at `depth`; texts that end there come first and are
+    // all the same text.
+    static void split(Key* a, Key* tmp, const Run& run, std::uint8_t* flags,
+                      std::vector<Run>& todo) {
+        const std::size_t offset = run.depth - run.base;
+        const std::uint64_t Key::*word = offset < 8 ? &Key::k0 : &Key::k1;
+        const int shift = 56 - 8 * static_cast<int>(offset % 8);
+        const auto bucketOf = [&](const Key& key) -> std::size_t {
+            if (key.len <= run.depth) {
+                return 0;
+            }
+            return ((key.*word >> shift) & 0xFF) + 1;
+        };
+        std::array<std::uint32_t, 257> count; // only low..high are used
+        std::fill(count.begin(), count.end(), 0);
+        std::size_t low = 256;
+        std::size_t high = 0;
+        for (std::size_t i = 0; i < run.size; ++i) {
+            const std::size_t b = bucketOf(a[i]);
+            ++count[b];
+            low = std::min(low, b);
+            high = std::max(high, b);
+        }
+        // count becomes each bucket's end once the keys are placed.
+        std::uint32_t sum = 0;
+        for (std::size_t b = low; b <= high; ++b) {
+            const std::uint32_t size = count[b];
+            count[b] = sum;
+            sum += size;
+        }
+        for (std::size_t i = 0; i < run.size; ++i) {
+            tmp[count[bucketOf(a[i])]++] = a[i];
+        }
+        std::copy(tmp, tmp + run.size, a);
+        std::uint32_t begin = 0;
+        for (std::size_t b = low; b <= high; ++b) {
+            const std::uint32_t end = count[b];
+            if (end == begin) {
                 continue;
             }
-            std::uint32_t sum = 0;
-            for (auto& c : count) {
-                const std::uint32_t c0 = c;
-                c = sum;
-                sum += c0;
+            if (begin > 0) {
+                flags[begin] = 1;
             }
-            for (std::size_t i = 0; i < n; ++i) {
-                dst[count[(src[i].k >> shift) & 0xFF]++] = src[i];
+            if (b > 0 && end - begin > 1) {
+                todo.push_back({run.first + begin, end - begin, run.depth + 1, run.base});
             }
-            std::swap(src, dst);
+            begin = end;
         }
-        if (src != a) {
-            std::copy(src, src + n, a);
+    }
+
+    // A short run is ordered on its loaded bytes alone; texts that still tie and go on
+    // further become a run of their own, to be loaded further on.
+    static void sortSmall(Key* a, const Run& run, std::uint8_t* flags, std::vector<Run>& todo) {
+        std::sort(a, a + run.size, [](const Key& x, const Key& y) {
+            if (x.k0 != y.k0) {
+                return x.k0 < y.k0;
+            }
+            if (x.k1 != y.k1) {
+                return x.k1 < y.k1;
+            }
+            return x.len < y.len;
+        });
+        const std::size_t loaded = run.base + 16;
+        std::size_t i = 0;
+        while (i < run.size) {
+            std::size_t j = i + 1;
+            const bool goesOn = a[i].len > loaded;
+            while (j < run.size && a[j].k0 == a[i].k0 && a[j].k1 == a[i].k1 &&
+                   (goesOn || a[j].len == a[i].len)) {
+                ++j;
+            }
+            if (i > 0) {
+                flags[i] = 1;
+            }
+            if (j - i > 1 && goesOn) {
+                todo.push_back({run.first + i, j - i, loaded, run.base});
+            }
+            i = j;
         }
     }
 
     const char* text_;
     const std::uint64_t* start_;
+    const char* end_;
 };
 
 } // namespace
@@ -158,17 +225,16 @@ NameIds internNames(const char* text, const std::uint64_t* start, std::int32_t c
     if (n == 0) {
         return ids;
     }
-    Sorter sorter(text, start);
-    std::vector<Key> keys(n);
+    Sorter sorter(text, start, n);
+    const std::unique_ptr<Key[]> keys(new Key[n]);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint64_t len = start[i + 1] - start[i];
-        keys[i] = Key{sorter.keyAt(static_cast<std::uint32_t>(i), 0),
-                      static_cast<std::uint32_t>(i),
-                      static_cast<std::uint32_t>(std::min<std::uint64_t>(len, UINT32_MAX))};
+        keys[i].item = static_cast<std::uint32_t>(i);
+        keys[i].len = static_cast<std::uint32_t>(std::min<std::uint64_t>(len, UINT32_MAX));
+        sorter.load(keys[i], 0);
     }
-    std::vector<Key> tmp(n);
     std::vector<std::uint8_t> newGroup(n, 0);
-    sorter.sort(keys.data(), tmp.data(), n, newGroup.data());
+    sorter.sort(keys.get(), n, newGroup.data());
     std::int32_t id = -1;
     for (std::size_t m = 0; m < n; ++m) {
         if (m == 0 || newGroup[m] != 0) {

@@ -9,8 +9,12 @@ namespace vlm {
 
 namespace {
 
-bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSkipped(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Walks a text, skipping blanks, tabs and line feeds wherever they stand.
 class Cursor {
@@ -60,8 +64,8 @@ NumberReading readDecimal(Cursor& in) {
     // The digits are gathered without the skipped characters and handed to the standard
     // conversion, which rounds correctly whatever their number.
     std::string digits;
-    std::size_t intDigits = 0;  // digits before the period, leading zeros excluded
-    std::size_t fracZeros = 0;  // zeros right after the period, while no other digit came
+    std::size_t intDigits = 0; // digits before the period, leading zeros excluded
+    std::size_t fracZeros = 0; // zeros right after the period, while no other digit came
     bool sawNonZero = false;
     bool period = false;
     while (!in.atEnd()) {

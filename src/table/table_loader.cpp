@@ -89,11 +89,17 @@ private:
         host_.showMessage(title, text);
     }
 
+    double percentOf(std::size_t consumed) const {
+        return roundHalfEven(static_cast<double>(consumed) / length_ * 100.0);
+    }
+
+    // The percentage only grows with the bytes consumed, so the next count of bytes at
+    // which it changes is found once per change, not computed again for every line.
     void progress(std::size_t consumed) {
-        if (length_ <= 0.0) {
+        if (consumed < nextChange_ || length_ <= 0.0) {
             return;
         }
-        const double percent = roundHalfEven(static_cast<double>(consumed) / length_ * 100.0);
+        const double percent = percentOf(consumed);
         if (percent != lastPercent_) {
             lastPercent_ = percent;
             char digits[24];
@@ -105,6 +111,17 @@ private:
             caption.append(suffix_);
             setCaption(caption);
         }
+        std::size_t low = consumed; // percentOf(low) == percent
+        std::size_t high = std::max(consumed, static_cast<std::size_t>(length_)) * 2 + 2;
+        if (percentOf(high) == percent) {
+            nextChange_ = high;
+            return;
+        }
+        while (high - low > 1) {
+            const std::size_t mid = low + (high - low) / 2;
+            (percentOf(mid) == percent ? low : high) = mid;
+        }
+        nextChange_ = high;
     }
 
     // Reads the lines of one file, calling onItem(text, number) for each item line;
@@ -157,6 +174,7 @@ private:
     double length_ = 0.0;
     double lastPercent_ = 0.0;
     std::size_t consumed_ = 0;
+    std::size_t nextChange_ = 0;
     bool overflow_ = false;
 };
 
@@ -220,6 +238,7 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
     }
     length_ = static_cast<double>(total);
     consumed_ = 0;
+    nextChange_ = 0;
     suffix_ = "% done)";
     bool reserved = false;
     for (const SubFile& sub : subFiles) {
@@ -229,13 +248,14 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             content = files_.read(path);
         }
         if (!content) {
-            showMessage(loader_text::missingTitle, sub.name + std::string(loader_text::missingText));
+            showMessage(loader_text::missingTitle,
+                        sub.name + std::string(loader_text::missingText));
             break;
         }
         if (!reserved) {
-            builder_.reserve(std::min<std::size_t>(UnitTable::maxRows,
-                                                   static_cast<std::size_t>(total) / 2 + 1),
-                             static_cast<std::size_t>(total));
+            builder_.reserve(
+                std::min<std::size_t>(UnitTable::maxRows, static_cast<std::size_t>(total) / 2 + 1),
+                static_cast<std::size_t>(total));
             reserved = true;
         }
         const double weight = sub.weight;

@@ -42,9 +42,8 @@ std::int32_t UnitTable::rowForDraw(double draw) const {
 }
 
 std::size_t UnitTable::byteSize() const {
-    return sizeof(UnitTable) + text_.capacity() + bytesOf(start_) + bytesOf(freq_) +
-           bytesOf(cum_) + bytesOf(runMax_) + bytesOf(id_) + bytesOf(idRow_) + bytesOf(crit_) +
-           bytesOf(guide_);
+    return sizeof(UnitTable) + text_.capacity() + bytesOf(start_) + bytesOf(freq_) + bytesOf(cum_) +
+           bytesOf(runMax_) + bytesOf(id_) + bytesOf(idRow_) + bytesOf(crit_) + bytesOf(guide_);
 }
 
 UnitTableBuilder::UnitTableBuilder() : table_(new UnitTable) {

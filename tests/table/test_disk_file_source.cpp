@@ -1,0 +1,123 @@
+#include "loader_test_support.h"
+#include "table/file_source.h"
+#include "table/table_loader.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+using namespace vlm;
+using namespace vlm::test;
+using Kind = FileSource::Kind;
+
+namespace {
+
+const std::string fixtures = std::string(VLM_FIXTURES) + "/";
+
+LoadResult load(const std::string& path, const std::string& folder, RecordingHost& host) {
+    StopAtJob job;
+    const DiskFileSource disk;
+    return loadUnitList(path, folder, "Vellamund V2", host, job, disk);
+}
+
+} // namespace
+
+class TestDiskFileSource : public QObject {
+    Q_OBJECT
+
+private slots:
+    void regularFile() {
+        const DiskFileSource disk;
+        const std::string path = fixtures + "recon.txt";
+        QCOMPARE(disk.kind(path), Kind::regular);
+        QCOMPARE(disk.size(path), std::int64_t{117});
+        const auto content = disk.read(path);
+        QVERIFY(content.has_value());
+        QCOMPARE(content->size(), std::size_t{117});
+        QCOMPARE(content->substr(0, 6), std::string("Recon "));
+    }
+
+    void onlyRegularFilesAreRead_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("missing") << QString::fromStdString(fixtures + "none.txt")
+                                 << int(Kind::missing);
+        QTest::newRow("under a file")
+            << QString::fromStdString(fixtures + "recon.txt/x.txt") << int(Kind::missing);
+        QTest::newRow("folder") << QString::fromStdString(fixtures + "folder.txt")
+                                << int(Kind::other);
+        QTest::newRow("device") << QStringLiteral("/dev/null") << int(Kind::other);
+    }
+    void onlyRegularFilesAreRead() {
+        QFETCH(QString, path);
+        QFETCH(int, kind);
+        const DiskFileSource disk;
+        QCOMPARE(int(disk.kind(path.toStdString())), kind);
+        QCOMPARE(disk.size(path.toStdString()), std::int64_t{-1});
+        QVERIFY(!disk.read(path.toStdString()));
+    }
+
+    void pipeNeverHangs() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string folder = dir.path().toStdString() + "/";
+        const std::string pipe = folder + "Pipe.txt";
+        QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
+        const DiskFileSource disk;
+        QCOMPARE(disk.kind(pipe), Kind::other);
+        QVERIFY(!disk.read(pipe));
+
+        RecordingHost host;
+        QCOMPARE(load(pipe, folder, host).outcome, LoadResult::Outcome::unchanged);
+        QVERIFY(host.events.isEmpty());
+
+        // As a sub-file it is one that is not there.
+        QFile nested(dir.filePath(QStringLiteral("N.txt")));
+        QVERIFY(nested.open(QIODevice::WriteOnly));
+        nested.write("Pipe.txt,1\r\n");
+        nested.close();
+        RecordingHost host2;
+        const LoadResult r = load(folder + "N.txt", folder, host2);
+        QCOMPARE(r.outcome, LoadResult::Outcome::loaded);
+        QCOMPARE(host2.messages, QStringList{"File Not Found|Pipe.txt does not exist, so is being "
+                                             "ignored. Correct file to use."});
+    }
+
+    void unreadableFileChangesNothing() {
+        if (::geteuid() == 0) {
+            QSKIP("permissions do not stop the superuser from reading");
+        }
+        QTemporaryDir dir;
+        const std::string path = dir.path().toStdString() + "/Locked.txt";
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Tank,1\r\n");
+        file.close();
+        QCOMPARE(::chmod(path.c_str(), 0), 0);
+        RecordingHost host;
+        QCOMPARE(load(path, dir.path().toStdString() + "/", host).outcome,
+                 LoadResult::Outcome::unchanged);
+        QVERIFY(host.events.isEmpty());
+    }
+
+    void samplesFromDisk() {
+        RecordingHost plain;
+        const LoadResult r = load(fixtures + "recon.txt", fixtures, plain);
+        QCOMPARE(r.table->ItemCount(), 5);
+        QCOMPARE(r.table->TotalFreq(), std::int64_t{22});
+        QCOMPARE(plain.caption, QStringLiteral("Vellamund V2 - recon.txt"));
+
+        RecordingHost nested;
+        const std::string folder = fixtures + "nested/";
+        const LoadResult n = load(folder + "Both.txt", folder, nested);
+        QCOMPARE(n.table->ItemCount(), 4);
+        QCOMPARE(n.table->TotalFreq(), std::int64_t{12});
+        QCOMPARE(nested.avail.last(), QStringLiteral("Total\t12"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDiskFileSource)
+#include "test_disk_file_source.moc"

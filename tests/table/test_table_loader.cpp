@@ -1,0 +1,445 @@
+#include "loader_test_support.h"
+#include "table/memory_file_source.h"
+#include "table/table_loader.h"
+
+#include <QtTest>
+
+#include <string>
+
+using namespace vlm;
+using namespace vlm::test;
+using Outcome = LoadResult::Outcome;
+
+namespace {
+
+const std::string folder = "/lists/";
+const QString app = QStringLiteral("Vellamund V2");
+const QString equals = QString(90, QLatin1Char('='));
+const QString nestedHeader = QStringLiteral(" == Nested file consiting of: ===============");
+const QString resultsHeader = QStringLiteral(" == Results of nested file: =================");
+
+const std::string recon = "Recon company (early period)\r\n"
+                          "Scout car,10\r\n"
+                          "\r\n"
+                          "Light tank , 6\r\n"
+                          "Smith, John,3\r\n"
+                          "  Mortar team,2.5\r\n"
+                          "Engine hit (crit),1\r\n";
+
+struct Run {
+    RecordingHost host;
+    StopAtJob job;
+    LoadResult result;
+
+    Run(const MemoryFileSource& files, const std::string& name, int stopAt = 0) : job(stopAt) {
+        result = loadUnitList(folder + name, folder, "Vellamund V2", host, job, files);
+    }
+    const UnitTable& table() const { return *result.table; }
+    QStringList entries() const {
+        QStringList out;
+        for (std::int32_t i = 1; i <= table().ItemCount(); ++i) {
+            out << qs(table().ItemName(i)) + QLatin1Char('\t') +
+                       QString::number(table().ItemFreq(i));
+        }
+        return out;
+    }
+};
+
+MemoryFileSource nestedSample() {
+    MemoryFileSource files;
+    files.addFile(folder + "Both.txt", "Armor.txt,1\r\nInfantry.txt,2\r\n");
+    files.addFile(folder + "Armor.txt", "Light tank,3\r\nHeavy tank,1\r\n");
+    files.addFile(folder + "Infantry.txt", "Rifle squad,2\r\nMortar team,2\r\n");
+    return files;
+}
+
+QString missingText(const QString& name) {
+    return QStringLiteral("File Not Found|") + name +
+           QStringLiteral(" does not exist, so is being ignored. Correct file to use.");
+}
+
+void verifyCancelled(const Run& run) {
+    QCOMPARE(run.result.outcome, Outcome::cancelled);
+    QCOMPARE(run.table().ItemCount(), 0);
+    QVERIFY(run.host.avail.isEmpty());
+    QVERIFY(run.host.availVisible);
+    QCOMPARE(run.host.caption, app);
+    QVERIFY(run.host.messages.isEmpty());
+}
+
+} // namespace
+
+class TestTableLoader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void plainSample() {
+        MemoryFileSource files;
+        files.addFile(folder + "Recon.txt", recon);
+        const Run run(files, "Recon.txt");
+        QCOMPARE(run.result.outcome, Outcome::loaded);
+        const QStringList entries{"Scout car\t10", "Light tank\t6", "Smith, John\t3",
+                                  "  Mortar team\t2", "Engine hit (crit)\t1"};
+        QCOMPARE(run.entries(), entries);
+        QCOMPARE(run.table().TotalFreq(), std::int64_t{22});
+        QCOMPARE(run.table().CumFreq(5), 1.0);
+        QVERIFY(run.table().nameIsCrit(run.table().nameId(5)));
+        QCOMPARE(run.host.avail, (entries + QStringList{equals, "Total\t22"}));
+        QVERIFY(run.host.availVisible);
+        QCOMPARE(run.host.caption, QStringLiteral("Vellamund V2 - Recon.txt"));
+        QVERIFY(run.host.messages.isEmpty());
+        // The list is emptied and covered before the first line is read.
+        QCOMPARE(run.host.events.mid(0, 4),
+                 (QStringList{"caption Vellamund V2 - Recon.txt", "clearAvail", "clearSelected",
+                              "hideAvail"}));
+        QCOMPARE(run.host.events.last(), QStringLiteral("showAvail"));
+    }
+
+    void nestedSample() {
+        const MemoryFileSource files = ::nestedSample();
+        const Run run(files, "Both.txt");
+        QCOMPARE(run.result.outcome, Outcome::loaded);
+        const QStringList entries{"Light tank\t3", "Heavy tank\t1", "Rifle squad\t4",
+                                  "Mortar team\t4"};
+        QCOMPARE(run.entries(), entries);
+        QCOMPARE(run.table().TotalFreq(), std::int64_t{12});
+        const QStringList expected =
+            QStringList{nestedHeader, "Armor.txt\t1", "Infantry.txt\t2", resultsHeader} + entries +
+            QStringList{equals, "Total\t12"};
+        QCOMPARE(run.host.avail, expected);
+        QCOMPARE(run.host.caption, QStringLiteral("Vellamund V2 - Both.txt"));
+        QVERIFY(run.host.messages.isEmpty());
+    }
+
+    void emptyFile() {
+        MemoryFileSource files;
+        files.addFile(folder + "Empty.txt", "");
+        const Run run(files, "Empty.txt");
+        QCOMPARE(run.result.outcome, Outcome::loaded);
+        QCOMPARE(run.table().ItemCount(), 0);
+        QCOMPARE(run.table().CumFreq(0), 1.0);
+        QCOMPARE(run.host.avail, (QStringList{equals, "Total\t0"}));
+    }
+
+    void yieldsOncePerLineAndOnceAfterTheFile() {
+        MemoryFileSource files;
+        files.addFile(folder + "Recon.txt", recon);
+        const Run run(files, "Recon.txt");
+        QCOMPARE(run.job.yields, 7 + 1);
+    }
+
+    void weightsMultiplyBeforeTheSingleRounding_data() {
+        QTest::addColumn<QByteArray>("weight");
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<int>("frequency");
+        QTest::newRow("0.5 by 3") << QByteArray("3") << QByteArray("0.5") << 2;
+        QTest::newRow("0.5 by 1") << QByteArray("1") << QByteArray("0.5") << 0;
+        QTest::newRow("weight rounds first") << QByteArray("1.5") << QByteArray("3") << 6;
+        QTest::newRow("negative weight") << QByteArray("-2") << QByteArray("1.25") << -2;
+        QTest::newRow("weight 0") << QByteArray("0") << QByteArray("1e400") << 0;
+        QTest::newRow("beyond 32 bits")
+            << QByteArray("2147483647") << QByteArray("2") << 2147483647;
+    }
+    void weightsMultiplyBeforeTheSingleRounding() {
+        QFETCH(QByteArray, weight);
+        QFETCH(QByteArray, number);
+        QFETCH(int, frequency);
+        MemoryFileSource files;
+        files.addFile(folder + "N.txt", "Sub.txt," + weight.toStdString());
+        files.addFile(folder + "Sub.txt", "Item," + number.toStdString());
+        const Run run(files, "N.txt");
+        QCOMPARE(run.table().ItemCount(), 1);
+        QCOMPARE(run.table().ItemFreq(1), frequency);
+    }
+
+    void missingSubFileStopsTheExpansion_data() {
+        QTest::addColumn<int>("kind"); // 0 missing, 1 a folder, 2 unreadable
+        QTest::newRow("missing") << 0;
+        QTest::newRow("a folder") << 1;
+        QTest::newRow("unreadable") << 2;
+    }
+    void missingSubFileStopsTheExpansion() {
+        QFETCH(int, kind);
+        MemoryFileSource files;
+        files.addFile(folder + "Three.txt", "A.txt,1\r\nB.txt,1\r\nC.txt,1\r\n");
+        files.addFile(folder + "A.txt", "Alpha,2\r\n");
+        if (kind == 1) {
+            files.addOther(folder + "B.txt");
+        } else if (kind == 2) {
+            files.addUnreadable(folder + "B.txt");
+        }
+        files.addFile(folder + "C.txt", "Gamma,5\r\n");
+        const Run run(files, "Three.txt");
+        QCOMPARE(run.result.outcome, Outcome::loaded);
+        QCOMPARE(run.host.messages, QStringList{missingText("B.txt")});
+        QCOMPARE(run.entries(), QStringList{"Alpha\t2"});
+        QCOMPARE(files.readCount(folder + "C.txt"), 0);
+        QCOMPARE(run.host.avail.mid(run.host.avail.size() - 3),
+                 (QStringList{"Alpha\t2", equals, "Total\t2"}));
+        QCOMPARE(run.host.caption, QStringLiteral("Vellamund V2 - Three.txt"));
+    }
+
+    void nestedFileOfOneMissingLine() {
+        MemoryFileSource files;
+        files.addFile(folder + "One.txt", "Gone.txt,1\r\n");
+        const Run run(files, "One.txt");
+        QCOMPARE(run.host.messages, QStringList{missingText("Gone.txt")});
+        QCOMPARE(run.host.avail,
+                 (QStringList{nestedHeader, "Gone.txt\t1", resultsHeader, equals, "Total\t0"}));
+        QCOMPARE(run.table().ItemCount(), 0);
+        QCOMPARE(run.table().CumFreq(0), 1.0);
+    }
+
+    void subFileNamedTwiceIsReadTwice() {
+        MemoryFileSource files;
+        files.addFile(folder + "Twice.txt", "Heading\r\nA.txt,1\r\na.TXT,2\r\nA.txt,3\r\n");
+        files.addFile(folder + "A.txt", "Alpha,1\r\n");
+        files.addFile(folder + "a.TXT", "Beta,1\r\n");
+        const Run run(files, "Twice.txt");
+        QCOMPARE(files.readCount(folder + "A.txt"), 2);
+        QCOMPARE(run.entries(), (QStringList{"Alpha\t1", "Beta\t2", "Alpha\t3"}));
+        QCOMPARE(run.table().nameId(1), run.table().nameId(3));
+    }
+
+    void subFilesOwnNestedLinesAreEntries() {
+        MemoryFileSource files;
+        files.addFile(folder + "Top.txt", "Mid.txt,2");
+        files.addFile(folder + "Mid.txt", "Deep.txt,4\r\nTank,1\r\n");
+        files.addFile(folder + "Deep.txt", "Never,1");
+        const Run run(files, "Top.txt");
+        QCOMPARE(run.entries(), (QStringList{"Deep.txt\t8", "Tank\t2"}));
+        QCOMPARE(files.readCount(folder + "Deep.txt"), 0);
+    }
+
+    void subFileNamesAreTakenAsWritten() {
+        MemoryFileSource files;
+        files.addFile(folder + "Top.txt", "more/Deep.txt,1\r\n../Up.txt,1\r\n");
+        files.addFile(folder + "more/Deep.txt", "Deep,1");
+        files.addFile(folder + "../Up.txt", "Up,1");
+        const Run run(files, "Top.txt");
+        QCOMPARE(run.entries(), (QStringList{"Deep\t1", "Up\t1"}));
+    }
+
+    void mixedFileLeavesNothingToDrawFrom() {
+        MemoryFileSource files;
+        files.addFile(folder + "Mixed.txt", "Armor.txt,1\r\nNote\r\nTank,3\r\n");
+        files.addFile(folder + "Armor.txt", "Light tank,3\r\n");
+        const Run run(files, "Mixed.txt");
+        QCOMPARE(run.result.outcome, Outcome::rejected);
+        QCOMPARE(run.table().ItemCount(), 0);
+        QCOMPARE(run.table().rowForDraw(0.5), 0);
+        QCOMPARE(run.host.messages,
+                 QStringList{"File Error|This file appears to have both Nested and un-nested "
+                             "references.\r\n\r\nPlease correct the problem before using."});
+        QCOMPARE(run.host.avail, (QStringList{"Armor.txt\t1", "Tank\t3"}));
+        QCOMPARE(run.host.caption, QStringLiteral("Vellamund V2 - Mixed.txt"));
+        QVERIFY(run.host.availVisible);
+        QCOMPARE(files.readCount(folder + "Armor.txt"), 0);
+    }
+
+    void extensionInAnyLetterCaseLoads() {
+        MemoryFileSource files;
+        files.addFile(folder + "ARMY.TXT", "Tank,3\r\n");
+        const Run run(files, "ARMY.TXT");
+        QCOMPARE(run.result.outcome, Outcome::loaded);
+        QCOMPARE(run.entries(), QStringList{"Tank\t3"});
+        QCOMPARE(run.host.caption, QStringLiteral("Vellamund V2 - ARMY.TXT"));
+    }
+
+    void passesOverWhatIsNotAReadableList_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("kind"); // 0 regular, 1 missing, 2 a folder or pipe, 3 unreadable
+        QTest::newRow("not a list") << QByteArray("notes.doc") << 0;
+        QTest::newRow("txt inside the name") << QByteArray("a.txt.bak") << 0;
+        QTest::newRow("missing") << QByteArray("Gone.txt") << 1;
+        QTest::newRow("folder") << QByteArray("Folder.txt") << 2;
+        QTest::newRow("unreadable") << QByteArray("Locked.txt") << 3;
+    }
+    void passesOverWhatIsNotAReadableList() {
+        QFETCH(QByteArray, name);
+        QFETCH(int, kind);
+        MemoryFileSource files;
+        const std::string path = folder + name.toStdString();
+        if (kind == 0) {
+            files.addFile(path, "Tank,3\r\n");
+        } else if (kind == 2) {
+            files.addOther(path);
+        } else if (kind == 3) {
+            files.addUnreadable(path);
+        }
+        const Run run(files, name.toStdString());
+        QCOMPARE(run.result.outcome, Outcome::unchanged);
+        QVERIFY(!run.result.table);
+        QVERIFY(run.host.events.isEmpty());
+        QCOMPARE(run.host.appended, 0L);
+        QCOMPARE(run.job.yields, 0);
+    }
+
+    void cancelDuringThePlainPass_data() {
+        QTest::addColumn<int>("stopAt");
+        for (int k = 1; k <= 8; ++k) { // seven lines, then the yield after the file
+            QTest::newRow(qPrintable(QString::number(k))) << k;
+        }
+    }
+    void cancelDuringThePlainPass() {
+        QFETCH(int, stopAt);
+        MemoryFileSource files;
+        files.addFile(folder + "Recon.txt", recon);
+        const Run run(files, "Recon.txt", stopAt);
+        verifyCancelled(run);
+        QCOMPARE(run.host.events.mid(run.host.events.size() - 3),
+                 (QStringList{"clearAvail", "showAvail", "caption Vellamund V2"}));
+    }
+
+    void cancelDuringTheSubFiles_data() {
+        QTest::addColumn<int>("stopAt");
+        // 2 nested lines + 1, then 2 lines + 1 for each sub-file, then the yield after the
+        // totals: 10 yields in all.
+        for (int k = 1; k <= 10; ++k) {
+            QTest::newRow(qPrintable(QString::number(k))) << k;
+        }
+    }
+    void cancelDuringTheSubFiles() {
+        QFETCH(int, stopAt);
+        const MemoryFileSource files = ::nestedSample();
+        const Run run(files, "Both.txt", stopAt);
+        verifyCancelled(run);
+    }
+
+    void stoppingAfterTheLastYieldLoads() {
+        const MemoryFileSource files = ::nestedSample();
+        const Run run(files, "Both.txt", 11);
+        QCOMPARE(run.result.outcome, Outcome::loaded);
+        QCOMPARE(run.job.yields, 10);
+    }
+
+    void progressCaptions_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("progress");
+        QTest::newRow("one line ending in CR LF")
+            << QByteArray("Tank,1\r\n") << QStringList{"100% loaded)"};
+        QTest::newRow("halves to even")
+            << QByteArray("x\nx\nx\nx\nx\nx\nx\nx\n")
+            << QStringList{"12% loaded)", "25% loaded)", "38% loaded)", "50% loaded)",
+                           "62% loaded)", "75% loaded)", "88% loaded)", "100% loaded)"};
+        QTest::newRow("unchanged percent is not written again")
+            << QByteArray(300, '\n').prepend("a,1\r\n")
+            << QStringList{"2% loaded)", "3% loaded)"}; // first few only
+        QTest::newRow("byte-order mark counts")
+            << QByteArray("\xEF\xBB\xBFTank,1") << QStringList{"100% loaded)"};
+    }
+    void progressCaptions() {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, progress);
+        MemoryFileSource files;
+        files.addFile(folder + "P.txt", content.toStdString());
+        const Run run(files, "P.txt");
+        const QString prefix = QStringLiteral("Vellamund V2 - P.txt (");
+        QStringList got;
+        for (const QString& c : run.host.captions) {
+            if (c.startsWith(prefix)) {
+                got << c.mid(prefix.size());
+            }
+        }
+        QCOMPARE(got.mid(0, progress.size()), progress);
+        QCOMPARE(got.last(), QStringLiteral("100% loaded)"));
+        QCOMPARE(got.removeDuplicates(), 0);
+        QCOMPARE(run.host.captions.first(), QStringLiteral("Vellamund V2 - P.txt"));
+        QCOMPARE(run.host.captions.last(), QStringLiteral("Vellamund V2 - P.txt"));
+    }
+
+    void progressOfSubFilesIsDoneAgainstTheirTotalLength() {
+        MemoryFileSource files;
+        files.addFile(folder + "N.txt", "A.txt,1\r\nB.txt,1\r\nMissing.txt,1\r\n");
+        files.addFile(folder + "A.txt", "a,1\r\n");           // 5 bytes
+        files.addFile(folder + "B.txt", "bbbbbbbbbbb,1\r\n"); // 15 bytes; the missing one adds 0
+        const Run run(files, "N.txt");
+        const QString prefix = QStringLiteral("Vellamund V2 - N.txt (");
+        QCOMPARE(run.host.captions,
+                 (QStringList{"Vellamund V2 - N.txt", prefix + "27% loaded)",
+                              prefix + "55% loaded)", prefix + "100% loaded)", prefix + "25% done)",
+                              prefix + "100% done)", "Vellamund V2 - N.txt"}));
+        QCOMPARE(run.host.messages, QStringList{missingText("Missing.txt")});
+    }
+
+    void textEncodings_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("Windows-1252")
+            << QByteArray("Caf\xE9 \x96 tank,1\r\n") << QStringLiteral("Caf\u00E9 \u2013 tank\t1");
+        QTest::newRow("UTF-8") << QByteArray("Caf\xC3\xA9 \xE2\x80\x93 tank,1\r\n")
+                               << QStringLiteral("Caf\u00E9 \u2013 tank\t1");
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xEF\xBB\xBFScout car,10\r\n") << QStringLiteral("Scout car\t10");
+        QTest::newRow("mark then Windows-1252")
+            << QByteArray("\xEF\xBB\xBFScout \xE9,10") << QStringLiteral("Scout \u00E9\t10");
+    }
+    void textEncodings() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, first);
+        MemoryFileSource files;
+        files.addFile(folder + "E.txt", content.toStdString());
+        const Run run(files, "E.txt");
+        QCOMPARE(run.host.avail.first(), first);
+        QCOMPARE(run.entries().first(), first);
+    }
+
+    void everyLineEndEndsALine_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("LF") << QByteArray("Scout car,10\nLight tank,6\n");
+        QTest::newRow("CR") << QByteArray("Scout car,10\rLight tank,6");
+        QTest::newRow("mixed") << QByteArray("Scout car,10\r\nLight tank,6\r");
+    }
+    void everyLineEndEndsALine() {
+        QFETCH(QByteArray, content);
+        MemoryFileSource files;
+        files.addFile(folder + "L.txt", content.toStdString());
+        const Run run(files, "L.txt");
+        QCOMPARE(run.entries(), (QStringList{"Scout car\t10", "Light tank\t6"}));
+    }
+
+    void frequenciesClampedAndTotals64Bit() {
+        MemoryFileSource files;
+        files.addFile(folder + "Big.txt", "A,3e9\r\nB,2147483647\r\nC,&HFFFFFFFF\r\nD,-1e99\r\n");
+        const Run run(files, "Big.txt");
+        QCOMPARE(run.entries(), (QStringList{"A\t2147483647", "B\t2147483647", "C\t2147483647",
+                                             "D\t-2147483648"}));
+        QCOMPARE(run.table().TotalFreq(), std::int64_t{2147483647} * 3 - 2147483648);
+        QCOMPARE(run.host.avail.last(), QStringLiteral("Total\t4294967293"));
+    }
+
+    void newTableEveryLoad() {
+        MemoryFileSource files;
+        files.addFile(folder + "A.txt", "Tank,3\r\n");
+        files.addFile(folder + "Mixed.txt", "x.txt,1\r\ny,1\r\n");
+        const Run first(files, "A.txt");
+        const Run second(files, "Mixed.txt");
+        QCOMPARE(first.table().ItemCount(), 1); // still whole
+        QCOMPARE(first.table().CumFreq(1), 1.0);
+        QCOMPARE(second.table().ItemCount(), 0);
+    }
+
+    void moreThanAMillionEntries() {
+        std::string content;
+        content.reserve(5'000'010);
+        for (int i = 0; i < UnitTable::maxRows + 2; ++i) {
+            content += "x,1\n";
+        }
+        MemoryFileSource files;
+        files.addFile(folder + "Huge.txt", std::move(content));
+        const Run run(files, "Huge.txt");
+        QCOMPARE(run.result.outcome, Outcome::loaded);
+        QCOMPARE(run.table().ItemCount(), UnitTable::maxRows);
+        QCOMPARE(run.table().TotalFreq(), std::int64_t{UnitTable::maxRows});
+        QCOMPARE(run.host.avail.size(), UnitTable::maxRows + 2);
+        QCOMPARE(run.host.avail.last(), QStringLiteral("Total\t1000000"));
+        QCOMPARE(run.host.messages, QStringList{"Too Many Items|This list has more than 1,000,000 "
+                                                "items.\r\n\r\nThe first 1,000,000 have been "
+                                                "loaded; the rest were left out."});
+        QCOMPARE(run.host.caption, QStringLiteral("Vellamund V2 - Huge.txt"));
+        QCOMPARE(run.job.yields, UnitTable::maxRows + 3);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTableLoader)
+#include "test_table_loader.moc"

@@ -1,0 +1,220 @@
+#include "table/unit_table.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace vlm;
+
+namespace {
+
+std::shared_ptr<const UnitTable> tableOf(const std::vector<std::int32_t>& freqs) {
+    UnitTableBuilder b;
+    for (std::size_t i = 0; i < freqs.size(); ++i) {
+        b.add("row " + std::to_string(i), freqs[i]);
+    }
+    return b.finish();
+}
+
+std::int32_t linearRow(const UnitTable& t, double draw) {
+    if (!(draw >= 0.0 && draw < 1.0)) {
+        return 0;
+    }
+    for (std::int32_t i = 1; i <= t.ItemCount(); ++i) {
+        if (t.CumFreq(i) >= draw) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+// Checks the interned names of a table against an ordered map of its texts.
+void checkInterning(const std::vector<std::string>& names) {
+    UnitTableBuilder b;
+    for (const auto& n : names) {
+        b.add(n, 1);
+    }
+    const auto t = b.finish();
+    std::map<std::string, std::int32_t> firstRow; // std::string orders bytes unsigned
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        firstRow.emplace(names[i], static_cast<std::int32_t>(i) + 1);
+    }
+    QCOMPARE(t->nameCount(), static_cast<std::int32_t>(firstRow.size()));
+    std::int32_t id = 0;
+    for (const auto& [text, row] : firstRow) {
+        QCOMPARE(std::string(t->nameText(id)), text);
+        QCOMPARE(t->nameId(row), id);
+        ++id;
+    }
+    for (std::int32_t row = 1; row <= t->ItemCount(); ++row) {
+        QCOMPARE(std::string(t->nameText(t->nameId(row))),
+                 names[static_cast<std::size_t>(row) - 1]);
+    }
+}
+
+} // namespace
+
+class TestUnitTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fractions() {
+        const auto t = tableOf({2, 0, 3});
+        QCOMPARE(t->ItemCount(), 3);
+        QCOMPARE(t->TotalFreq(), std::int64_t{5});
+        QCOMPARE(t->CumFreq(0), 0.0);
+        QCOMPARE(t->CumFreq(1), 0.4);
+        QCOMPARE(t->CumFreq(2), 0.4);
+        QCOMPARE(t->CumFreq(3), 1.0);
+    }
+
+    void lastFractionIsExactlyOne_data() {
+        QTest::addColumn<std::vector<std::int32_t>>("freqs");
+        QTest::newRow("thirds") << std::vector<std::int32_t>{1, 1, 1};
+        QTest::newRow("tenths") << std::vector<std::int32_t>(10, 1);
+        QTest::newRow("negative last") << std::vector<std::int32_t>{5, 3, -3};
+        QTest::newRow("negative total") << std::vector<std::int32_t>{-5, 2};
+    }
+    void lastFractionIsExactlyOne() {
+        QFETCH(std::vector<std::int32_t>, freqs);
+        const auto t = tableOf(freqs);
+        QCOMPARE(t->CumFreq(t->ItemCount()), 1.0);
+    }
+
+    void totalOfZeroGivesZerosThenOne() {
+        const auto t = tableOf({0, 0, 0});
+        QCOMPARE(t->TotalFreq(), std::int64_t{0});
+        QCOMPARE(t->CumFreq(1), 0.0);
+        QCOMPARE(t->CumFreq(2), 0.0);
+        QCOMPARE(t->CumFreq(3), 1.0);
+        const auto cancelling = tableOf({4, -4, 0});
+        QCOMPARE(cancelling->CumFreq(1), 0.0);
+        QCOMPARE(cancelling->CumFreq(3), 1.0);
+        QCOMPARE(cancelling->rowForDraw(0.5), 3);
+    }
+
+    void emptyTable() {
+        const auto t = UnitTable::empty();
+        QCOMPARE(t->ItemCount(), 0);
+        QCOMPARE(t->TotalFreq(), std::int64_t{0});
+        QCOMPARE(t->CumFreq(0), 1.0);
+        QCOMPARE(t->nameCount(), 0);
+        QCOMPARE(t->rowForDraw(0.0), 0);
+        QCOMPARE(t->rowForDraw(0.5), 0);
+    }
+
+    void totalsBeyond32Bits() {
+        const std::int32_t top = std::numeric_limits<std::int32_t>::max();
+        const auto t = tableOf({top, top, top});
+        QCOMPARE(t->TotalFreq(), std::int64_t{3} * top);
+        QCOMPARE(t->CumFreq(1), 1.0 / 3.0);
+        QCOMPARE(t->CumFreq(2), 2.0 / 3.0);
+    }
+
+    void fullTableRefusesMore() {
+        UnitTableBuilder b;
+        b.reserve(UnitTable::maxRows, UnitTable::maxRows);
+        for (std::int32_t i = 0; i < UnitTable::maxRows; ++i) {
+            QVERIFY(b.add("x", 1));
+        }
+        QVERIFY(!b.add("y", 1));
+        QCOMPARE(b.count(), UnitTable::maxRows);
+        const auto t = b.finish();
+        QCOMPARE(t->ItemCount(), UnitTable::maxRows);
+        QCOMPARE(t->nameCount(), 1);
+    }
+
+    void rowForDrawAgreesWithLinearScan() {
+        std::mt19937_64 rng(QRandomGenerator::global()->generate64());
+        std::uniform_int_distribution<int> weight(-50, 100);
+        for (int round = 0; round < 200; ++round) {
+            const int n = static_cast<int>(rng() % 40) + 1;
+            std::vector<std::int32_t> freqs;
+            for (int i = 0; i < n; ++i) {
+                freqs.push_back(rng() % 4 == 0 ? 0 : weight(rng));
+            }
+            const auto t = tableOf(freqs);
+            std::vector<double> draws{0.0, std::nextafter(1.0, 0.0), 1.0, -0.25,
+                                      std::numeric_limits<double>::quiet_NaN()};
+            for (std::int32_t i = 0; i <= n; ++i) {
+                const double c = t->CumFreq(i);
+                draws.insert(draws.end(), {c, std::nextafter(c, -1.0), std::nextafter(c, 2.0)});
+            }
+            for (int k = 0; k < 50; ++k) {
+                draws.push_back(std::ldexp(static_cast<double>(rng() >> 11), -53));
+            }
+            for (const double d : draws) {
+                if (t->rowForDraw(d) != linearRow(*t, d)) {
+                    QFAIL(qPrintable(QStringLiteral("draw %1 in a table of %2 rows: %3, not %4")
+                                         .arg(d, 0, 'g', 17)
+                                         .arg(n)
+                                         .arg(t->rowForDraw(d))
+                                         .arg(linearRow(*t, d))));
+                }
+            }
+        }
+    }
+
+    void zeroRowsAreNeverDrawnButByZero() {
+        const auto t = tableOf({0, 5, 0, 5});
+        QCOMPARE(t->rowForDraw(0.0), 1);
+        QCOMPARE(t->rowForDraw(std::nextafter(0.0, 1.0)), 2);
+        QCOMPARE(t->rowForDraw(0.5), 2);
+        QCOMPARE(t->rowForDraw(std::nextafter(0.5, 1.0)), 4);
+    }
+
+    void negativeFirstRowIsPassedOver() {
+        // Its fraction is below 0, so not even a draw of 0 selects it.
+        const auto t = tableOf({-2, 4});
+        QCOMPARE(t->CumFreq(1), -1.0);
+        QCOMPARE(t->rowForDraw(0.0), 2);
+    }
+
+    void interningOrdersBytesUnsigned() {
+        checkInterning({"b", "a", "", "\xC3\xA9", "B", "a", "ab", std::string("a\0", 2), "Z", "b"});
+    }
+
+    void interningOfManyNamesWithSharedPrefixes() {
+        std::mt19937 rng(QRandomGenerator::global()->generate());
+        const std::string alphabet("ab \0\xFF", 5);
+        std::vector<std::string> names;
+        const std::string longPrefix(40, 'p');
+        for (int i = 0; i < 20000; ++i) {
+            std::string s = rng() % 3 == 0 ? longPrefix.substr(0, rng() % 41) : std::string();
+            const int len = static_cast<int>(rng() % 30);
+            for (int k = 0; k < len; ++k) {
+                s.push_back(alphabet[rng() % (k < 20 ? 2 : alphabet.size())]);
+            }
+            names.push_back(s);
+        }
+        checkInterning(names);
+    }
+
+    void interningOfNamesThatAreEachOthersPrefixes() {
+        std::vector<std::string> names;
+        for (int len = 300; len >= 0; --len) {
+            names.push_back(std::string(static_cast<std::size_t>(len), 'q'));
+            names.push_back(std::string(static_cast<std::size_t>(len), '\0'));
+        }
+        checkInterning(names);
+    }
+
+    void critMarkPerName() {
+        UnitTableBuilder b;
+        b.add("Engine hit (CRIT)", 1);
+        b.add("Engine hit", 1);
+        b.add("Engine hit (crit)", 1);
+        const auto t = b.finish();
+        QVERIFY(t->nameIsCrit(t->nameId(1)));
+        QVERIFY(!t->nameIsCrit(t->nameId(2)));
+        QVERIFY(t->nameIsCrit(t->nameId(3)));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestUnitTable)
+#include "test_unit_table.moc"
