@@ -12,6 +12,23 @@ void LineStore::append(std::string_view line) {
     ends_.push_back(text_.size());
 }
 
+void LineStore::appendLines(std::string_view block) {
+    // Every line of the block is followed by '\n': one copy of the text, then the ends.
+    std::uint64_t end = text_.size();
+    text_.reserve(text_.size() + block.size());
+    std::size_t from = 0;
+    while (from < block.size()) {
+        std::size_t stop = block.find('\n', from);
+        if (stop == std::string_view::npos) {
+            stop = block.size();
+        }
+        text_.append(block.data() + from, stop - from);
+        end += stop - from;
+        ends_.push_back(end);
+        from = stop + 1;
+    }
+}
+
 void LineStore::insertAtTop(std::string_view line) {
     text_.insert(0, line);
     for (auto& end : ends_) {

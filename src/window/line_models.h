@@ -19,6 +19,8 @@ class LineStore {
 public:
     void clear();
     void append(std::string_view line);
+    // Appends every line of a block whose lines are separated by '\n'.
+    void appendLines(std::string_view block);
     void insertAtTop(std::string_view line);
     std::size_t size() const { return ends_.size(); }
     std::string_view at(std::size_t i) const;
@@ -41,6 +43,7 @@ public:
 
     void clear();
     void append(std::string_view line) { store_.append(line); }
+    void appendLines(std::string_view block) { store_.appendLines(block); }
     void insertAtTop(std::string_view line) { store_.insertAtTop(line); }
     // Shows every line stored so far.
     void publish();

@@ -383,6 +383,10 @@ void VLM::appendAvail(std::string_view line) {
     availModel_->append(line);
 }
 
+void VLM::appendAvailLines(std::string_view lines) {
+    availModel_->appendLines(lines);
+}
+
 void VLM::insertAvailAtTop(std::string_view line) {
     availModel_->insertAtTop(line);
 }

@@ -112,6 +112,7 @@ private:
     void setCaption(std::string_view caption) override;
     void clearAvail() override;
     void appendAvail(std::string_view line) override;
+    void appendAvailLines(std::string_view lines) override;
     void insertAvailAtTop(std::string_view line) override;
     void setAvailVisible(bool visible) override;
     void clearSelected() override;

@@ -81,6 +81,12 @@ void TestMainJob::rollThenPickAnotherFile() {
     clickFile(f, QStringLiteral("Recon Company.txt"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vellamund V2 - Recon Company.txt"));
     QCOMPARE(w.table().ItemCount(), 6);
+    const QStringList avail = lines(f.find<QListView>("Avail"));
+    QCOMPARE(avail.size(), 8);
+    QCOMPARE(avail.first(), QStringLiteral("Scout car\t10"));
+    QCOMPARE(avail[6], QString(90, QLatin1Char('=')));
+    QCOMPARE(avail.last(), QStringLiteral("Total\t32"));
+    QVERIFY(f.find<QListView>("Avail")->isVisible());
     auto* selected = f.find<QListView>("Selected");
     QVERIFY(lines(selected).isEmpty()); // no roll yet
 
