@@ -334,9 +334,12 @@ bool VLM::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyPress && watched == NumUnits) {
         // Only digits and Backspace are typed; control keys (copy, paste shortcuts,
         // arrows, Enter) are left to the box and the window.
+        // A Ctrl chord is a shortcut even where the platform reports its letter as text.
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        if (text.size() == 1 && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F &&
+        const bool chord = (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+        if (!chord && text.size() == 1 && text.at(0).unicode() >= 0x20 &&
+            text.at(0).unicode() != 0x7F &&
             !(text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'))) {
             return true;
         }
