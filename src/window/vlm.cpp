@@ -213,6 +213,8 @@ void VLM::buildControls() {
     }
 
     connect(PickButton, &QPushButton::clicked, this, &VLM::PickButton_Click);
+    connect(CopyButton, &QPushButton::clicked, this, &VLM::CopyButton_Click);
+    connect(PrintButton, &QPushButton::clicked, this, &VLM::PrintButton_Click);
     connect(SortOpt, &QCheckBox::stateChanged, this, &VLM::SortOpt_Click);
     connect(GroupOpt, &QCheckBox::stateChanged, this, &VLM::GroupOpt_Click);
     connect(Drive1, &QComboBox::activated, this, [this] { Drive1_Change(); });
@@ -231,19 +233,21 @@ void VLM::buildControls() {
 
 void VLM::buildMenus() {
     static const MenuItem items[] = {
-        {"filemenu", "printmenu", "&Print to current Windows printer", "Ctrl+P", nullptr},
+        {"filemenu", "printmenu", "&Print to current Windows printer", "Ctrl+P",
+         &VLM::printmenu_Click},
         {"filemenu", "dash3", "-", nullptr, nullptr},
-        {"filemenu", "exitmenu", "E&xit", "Ctrl+Q", nullptr},
-        {"editmenu2", "copymenu", "&Copy Selections to Clipboard", "Ctrl+C", nullptr},
-        {"helpmenu", "readmemenu", "View Readme file (help)", nullptr, nullptr},
+        {"filemenu", "exitmenu", "E&xit", "Ctrl+Q", &VLM::exitmenu_Click},
+        {"editmenu2", "copymenu", "&Copy Selections to Clipboard", "Ctrl+C", &VLM::copymenu_Click},
+        {"helpmenu", "readmemenu", "View Readme file (help)", nullptr, &VLM::readmemenu_Click},
         {"helpmenu", "dash2", "-", nullptr, nullptr},
-        {"helpmenu", "CreditsMenu", "Credits...", nullptr, nullptr},
+        {"helpmenu", "CreditsMenu", "Credits...", nullptr, &VLM::CreditsMenu_Click},
         {"helpmenu", "dash4", "-", nullptr, nullptr},
-        {"helpmenu", "aboutmenu", "About VLM...", nullptr, nullptr},
+        {"helpmenu", "aboutmenu", "About VLM...", nullptr, &VLM::aboutmenu_Click},
         {"editmenu", "editfilemenu", "Open selected file with NotePad", nullptr,
          &VLM::editfilemenu_Click},
         {"editmenu", "dash1", "-", nullptr, nullptr},
-        {"editmenu", "createnest", "Create Nested File with Selected files", nullptr, nullptr},
+        {"editmenu", "createnest", "Create Nested File with Selected files", nullptr,
+         &VLM::createnest_Click},
     };
     struct MenuHead {
         const char* name;
@@ -356,9 +360,12 @@ bool VLM::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyPress && watched == NumUnits) {
         // Only digits and Backspace are typed; control keys (copy, paste shortcuts,
         // arrows, Enter) are left to the box and the window.
+        // A Ctrl chord is a shortcut even where the platform reports its letter as text.
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        if (text.size() == 1 && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F &&
+        const bool chord = (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+        if (!chord && text.size() == 1 && text.at(0).unicode() >= 0x20 &&
+            text.at(0).unicode() != 0x7F &&
             !(text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'))) {
             return true;
         }

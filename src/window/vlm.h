@@ -73,6 +73,17 @@ public:
     void GroupOpt_Click();
     void NumUnits_LostFocus();
 
+    // Output, help and the Combine builder.
+    void CopyButton_Click();
+    void copymenu_Click();
+    void PrintButton_Click();
+    void printmenu_Click();
+    void aboutmenu_Click();
+    void CreditsMenu_Click();
+    void readmemenu_Click();
+    void exitmenu_Click();
+    void createnest_Click();
+
     // Drops of the separator; x and y are twips relative to the target control.
     void Form_DragDrop(QObject* source, double x, double y);
     void Avail_DragDrop(QObject* source, double x, double y);

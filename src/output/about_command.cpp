@@ -1,0 +1,47 @@
+#include "output/about_command.h"
+
+#include "platform/desktop.h"
+
+namespace vlm {
+
+namespace {
+const QString blankLine = QStringLiteral("\r\n\r\n");
+} // namespace
+
+QString versionText(int major, int minor) {
+    return QString::number(major + minor / 100.0, 'f', 2);
+}
+
+QString aboutText(int major, int minor, int revision) {
+    return QStringLiteral("Vellamund V") + versionText(major, minor) + QStringLiteral(" r") +
+           QString::number(revision) + blankLine +
+           QStringLiteral("Vellamund is written and maintained by the Vellamund developers.") +
+           blankLine +
+           QStringLiteral("Copyright (C) the Vellamund developers. All rights reserved.");
+}
+
+QString aboutText() {
+    return aboutText(VLM_VERSION_MAJOR, VLM_VERSION_MINOR, VLM_VERSION_PATCH);
+}
+
+QString creditsText() {
+    return QStringLiteral("Thanks to the following people who have playtested VLM V2 and helped "
+                          "make it great:") +
+           blankLine +
+           QStringLiteral("The members of our playtesting groups, whose games, reports and "
+                          "patience shaped this release.");
+}
+
+void showAbout(Desktop& desktop) {
+    desktop.message(QStringLiteral("Vellamund"), aboutText());
+}
+
+void showCredits(Desktop& desktop) {
+    desktop.message(QStringLiteral("VLM V2 Credits..."), creditsText());
+}
+
+void openReadme(Desktop& desktop, const QString& programFolder) {
+    desktop.openInEditor(programFolder + QStringLiteral("readme.txt"));
+}
+
+} // namespace vlm

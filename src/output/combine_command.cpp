@@ -1,0 +1,106 @@
+#include "output/combine_command.h"
+
+#include "platform/desktop.h"
+#include "settings/atomic_file.h"
+#include "table/item_line.h"
+
+#include <QFile>
+
+#include <string>
+
+namespace vlm {
+
+namespace {
+
+const QString tooFewTitle = QStringLiteral("Cannot Continue");
+const QString tooFewText =
+    QStringLiteral("You must select 2 or more related files in order to create\r\n"
+                   "a nested selection to them.\r\n\r\n");
+const QString confirmTitle = QStringLiteral("Combine Files");
+const QString nameTitle = QStringLiteral("Enter Filename");
+const QString namePrompt = QStringLiteral("Enter a filename to use for the Combine file:");
+const QString overwriteTitle = QStringLiteral("Overwrite File");
+const QString cannotSaveTitle = QStringLiteral("Cannot Save");
+const QString doneTitle = QStringLiteral("Check File");
+// Word for word as users have always seen it, "the the" and all.
+const QString doneText =
+    QStringLiteral("Notepad will now open the Combine file. If you would like to change the\r\n"
+                   "probability of using each file, change the 1 at the end of each line to\r\n"
+                   "the frequency desired.\r\n"
+                   "\r\n"
+                   "When done, Save the file. You will then be able to use it for selections.\r\n"
+                   "\r\n"
+                   "Please note that for the probabilities to properly match the the numbers\r\n"
+                   "after each text file in the listing, each of the individual files should\r\n"
+                   "should have the same total number of selections.");
+
+std::string localPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+QStringList combinableNames(const QStringList& selectedInListOrder) {
+    QStringList names;
+    for (const QString& name : selectedInListOrder) {
+        if (name.toLower() != QLatin1String("readme.txt")) {
+            names << name;
+        }
+    }
+    return names;
+}
+
+QString combineFileName(const QString& typed) {
+    // The loader's own test for a sub-file name, so whatever is written here loads.
+    return endsWithTxtMark(typed.toStdString()) ? typed : typed + QStringLiteral(".txt");
+}
+
+QByteArray combineFileContent(const QStringList& names) {
+    QByteArray content;
+    for (const QString& name : names) {
+        content += name.toUtf8();
+        content += ",1\r\n";
+    }
+    return content;
+}
+
+void createCombineFile(Desktop& desktop, const QString& folderPath,
+                       const QStringList& selectedInListOrder) {
+    const QStringList names = combinableNames(selectedInListOrder);
+    if (names.size() < 2) {
+        desktop.message(tooFewTitle, tooFewText);
+        return;
+    }
+    if (!desktop.question(confirmTitle, QStringLiteral("Do you want to Combine these ") +
+                                            QString::number(names.size()) +
+                                            QStringLiteral(" text files to form a nested file?"))) {
+        return;
+    }
+    const QString typed = desktop.input(nameTitle, namePrompt, QString());
+    if (typed.isEmpty()) {
+        return;
+    }
+    const QString name = combineFileName(typed);
+    const QString path = folderPath + name;
+    if (pathExists(localPath(path)) &&
+        !desktop.question(overwriteTitle, QStringLiteral("Filename ") + name +
+                                              QStringLiteral(" is already in use. Overwrite "
+                                                             "this file?"))) {
+        return;
+    }
+    const QByteArray content = combineFileContent(names);
+    std::string error;
+    if (!writeFileAtomically(
+            localPath(path),
+            std::string_view(content.constData(), static_cast<std::size_t>(content.size())),
+            &error)) {
+        desktop.message(cannotSaveTitle, QStringLiteral("The Combine file ") + name +
+                                             QStringLiteral(" could not be written: ") +
+                                             QString::fromStdString(error) + QLatin1Char('.'));
+        return;
+    }
+    desktop.message(doneTitle, doneText);
+    desktop.openInEditor(path);
+}
+
+} // namespace vlm

@@ -1,0 +1,107 @@
+#include "output/print_command.h"
+
+#include "output/print_document.h"
+#include "platform/desktop.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace vlm {
+
+namespace {
+
+const QString printTitle = QStringLiteral("Print");
+
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+QString refusal(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        return QStringLiteral("the file ") + printer.outputFileName() +
+               QStringLiteral(" could not be written");
+    }
+    if (printer.printerName().isEmpty()) {
+        return QStringLiteral("the printer did not accept the job");
+    }
+    return QStringLiteral("the printer ") + printer.printerName() +
+           QStringLiteral(" did not accept the job");
+}
+
+} // namespace
+
+QFont printFont() {
+    QFont font(QStringLiteral("Courier New"));
+    // Where Courier New is missing, fontconfig or the hint picks a fixed-pitch face
+    // (Liberation Mono on Debian, metric-compatible with it).
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setBold(false);
+    font.setPointSize(12);
+    return font;
+}
+
+QString printLines(QPrinter& printer, const QStringList& lines) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return refusal(printer);
+    }
+    painter.setFont(printFont());
+    const QFontMetricsF metrics(painter.font(), &printer);
+    const double lineHeight = std::max(metrics.lineSpacing(), 1.0);
+    const int linesPerPage = static_cast<int>(std::floor(printer.height() / lineHeight));
+
+    const QList<QStringList> pages = paginate(lines, linesPerPage);
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        if (page > 0 && !printer.newPage()) {
+            painter.end();
+            return refusal(printer);
+        }
+        double baseline = metrics.ascent();
+        for (const QString& line : pages[page]) {
+            painter.drawText(QPointF(0.0, baseline), line);
+            baseline += lineHeight;
+        }
+    }
+    if (!painter.end()) {
+        return refusal(printer);
+    }
+    return {};
+}
+
+void printListing(Desktop& desktop, int rollCount, const QString& fileNameShown,
+                  const QString& listingText) {
+    if (rollCount == 0) {
+        return;
+    }
+    QString failure;
+    {
+        const BusyPointer busy;
+        const std::unique_ptr<QPrinter> printer = desktop.defaultPrinter();
+        if (!printer) {
+            failure = QStringLiteral("No printer is available, so nothing was printed.");
+        } else {
+            const QString reason =
+                printLines(*printer, printedLines(rollCount, fileNameShown, listingText));
+            if (!reason.isEmpty()) {
+                failure = QStringLiteral("Nothing was printed: ") + reason + QLatin1Char('.');
+            }
+        }
+    }
+    // The pointer is back before the box asks for a click.
+    if (!failure.isEmpty()) {
+        desktop.message(printTitle, failure);
+    }
+}
+
+} // namespace vlm

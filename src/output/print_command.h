@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+
+namespace vlm {
+
+class Desktop;
+
+// Prints the listing under its heading (the roll count and the file name shown) on the
+// desktop's default printer, without a dialog, as one job; the busy pointer shows while
+// it runs. A roll count of 0 prints nothing and shows nothing. When there is no printer,
+// or the printer refuses the job, an information box says that nothing was printed.
+void printListing(Desktop& desktop, int rollCount, const QString& fileNameShown,
+                  const QString& listingText);
+
+// Lays the lines out on `printer` from the top of the first page, a new page when the
+// next line would not fit, and ends the job. Lines are neither wrapped nor shortened.
+// Returns an empty text when the job went through, else why it did not.
+QString printLines(QPrinter& printer, const QStringList& lines);
+
+// Courier New, 12 points, regular; where it is missing, the closest fixed-pitch font.
+QFont printFont();
+
+} // namespace vlm
