@@ -5,6 +5,7 @@
 #include "table/unit_table.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -174,6 +175,7 @@ private:
     QLabel* Info = nullptr;
     QMenu* editmenu = nullptr;
     QSet<QWidget*> dropTargets_;
+    QPointer<QWidget> focusBeforeJob_;
 
     AvailModel* availModel_ = nullptr;
     ListingModel* listingModel_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 
 namespace vlm {
 
@@ -44,6 +45,10 @@ constexpr double countLimit = 1'000'000;
 } // namespace
 
 void VLM::startJob() {
+    // Disabling Frame pushes the focus out of it; it comes back at the end of the job.
+    if (!BusyFlag && Frame->isAncestorOf(QApplication::focusWidget())) {
+        focusBeforeJob_ = QApplication::focusWidget();
+    }
     BusyFlag = true;
     CancelFlag = false;
     PickButton->setText(QStringLiteral("Cancel"));
@@ -57,6 +62,10 @@ void VLM::endJob(bool clearCancel) {
     }
     PickButton->setText(QStringLiteral("Re-Roll"));
     Frame->setEnabled(true);
+    if (focusBeforeJob_ && focusBeforeJob_->isEnabled() && isActiveWindow()) {
+        focusBeforeJob_->setFocus(Qt::OtherFocusReason);
+    }
+    focusBeforeJob_.clear();
     if (closeWhenIdle_) {
         // The close that came during the job; it runs once every handler has returned.
         QTimer::singleShot(0, this, [this] {

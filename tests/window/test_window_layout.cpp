@@ -3,6 +3,7 @@
 #include "window/window_job.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -46,6 +47,7 @@ private slots:
     void hints();
     void driveListKeepsTheHint();
     void countBoxSelectsAllOnFocus();
+    void focusComesBackAfterAJob();
     void controlsFollowTheLayout_data();
     void controlsFollowTheLayout();
     void tooSmallSpringsBack();
@@ -120,6 +122,19 @@ void TestWindowLayout::countBoxSelectsAllOnFocus() {
     count->setText(QStringLiteral("250"));
     count->setFocus(Qt::MouseFocusReason);
     QCOMPARE(count->selectedText(), QStringLiteral("250"));
+}
+
+void TestWindowLayout::focusComesBackAfterAJob() {
+    WindowFixture f;
+    vlm::VLM& w = openShown(f);
+    auto* files = f.find<QListWidget>("File1");
+    files->setFocus(Qt::TabFocusReason);
+    const QRect item = files->visualItemRect(
+        files->findItems(QStringLiteral("Armor.txt"), Qt::MatchExactly).first());
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(w.table().ItemCount(), 5);
+    QCOMPARE(QApplication::focusWidget(), files);
+    QVERIFY(f.find<QLabel>("Info")->text().startsWith(QStringLiteral(" Select desired file")));
 }
 
 void TestWindowLayout::controlsFollowTheLayout_data() {
