@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""Whole-process time of `vellamund-roll -n 1000000 --group` on a 1,000-row list, next to
+the same job in Debian's python3 (random.choices and collections.Counter).
+
+Run by hand:  bench/bench_cli.py [path/to/vellamund-roll]   (default: build/bin/...)
+"""
+import os
+import random
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROWS = 1000
+COUNT = 1_000_000
+RUNS = 15
+PYTHON = "/usr/bin/python3"
+
+# The same job in Python: draw, count, and print the grouped lines in ordinal order.
+REFERENCE = r"""
+import collections, random, sys
+names, weights = [], []
+with open(sys.argv[1], encoding="utf-8") as f:
+    for line in f:
+        text, _, number = line.rstrip("\r\n").rpartition(",")
+        names.append(text.rstrip(" "))
+        weights.append(int(number))
+counts = collections.Counter(random.choices(names, weights=weights, k=int(sys.argv[2])))
+out = sys.stdout
+for name in sorted(counts, key=lambda n: n.encode()):
+    out.write(f"{counts[name]} x {name}\n")
+"""
+
+
+def write_list(path):
+    gen = random.Random(20240501)
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        for i in range(ROWS):
+            crit = " (crit)" if i % 100 == 7 else ""
+            f.write(f"Unit {i:04d}{crit},{gen.randint(1, 100)}\r\n")
+
+
+def timed(command):
+    times = []
+    for _ in range(RUNS):
+        start = time.perf_counter()
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+        times.append((time.perf_counter() - start) * 1000.0)
+    return min(times), statistics.median(times)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    roller = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "build", "bin",
+                                                                "vellamund-roll")
+    with tempfile.TemporaryDirectory() as folder:
+        unit_list = os.path.join(folder, "Bench.txt")
+        write_list(unit_list)
+        out = subprocess.run([roller, "-n", str(COUNT), "--group", unit_list], check=True,
+                             capture_output=True, text=True).stdout
+        total = sum(int(line.split(" x ", 1)[0]) for line in out.splitlines())
+        assert total == COUNT, total
+
+        rows = [
+            ("vellamund-roll -n 1000000 --group", timed([roller, "-n", str(COUNT), "--group",
+                                                         unit_list])),
+            ("python3 random.choices + Counter", timed([PYTHON, "-c", REFERENCE, unit_list,
+                                                        str(COUNT)])),
+            ("python3 start-up alone", timed([PYTHON, "-c", "pass"])),
+        ]
+    print(f"{ROWS} rows, {COUNT} selections, {RUNS} runs each, whole process (ms)")
+    print(f"{'job':40} {'min':>8} {'median':>8}")
+    for name, (best, median) in rows:
+        print(f"{name:40} {best:8.1f} {median:8.1f}")
+    roll_median = rows[0][1][1]
+    print(f"python / vellamund-roll (median): {rows[1][1][1] / roll_median:.1f}x;"
+          f" target under 50 ms: {'met' if roll_median < 50 else 'NOT met'}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vlm::cli {
+
+// What the command line asks for.
+struct Options {
+    enum class Mode { roll, table, odds, check };
+
+    Mode mode = Mode::roll;
+    std::string countText = "10"; // read like the window's count box
+    bool sorted = false;
+    bool grouped = false;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> drawsFile; // "-" is standard input
+    bool crlf = false;
+    std::string file;
+};
+
+// The outcome of reading the arguments: options to run with, a text to print and leave
+// (help, version), or a usage error.
+struct ParsedArguments {
+    enum class Kind { run, print, usageError };
+
+    Kind kind = Kind::run;
+    Options options;
+    std::string text; // the text to print, or the error without the program's name
+};
+
+ParsedArguments parseArguments(const std::vector<std::string_view>& args);
+
+// The --help text, every line ended by LF.
+std::string_view helpText();
+
+} // namespace vlm::cli

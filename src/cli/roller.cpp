@@ -1,0 +1,227 @@
+#include "cli/roller.h"
+
+#include "cli/collecting_host.h"
+#include "cli/draw_list.h"
+#include "cli/list_check.h"
+#include "cli/odds.h"
+#include "selection/engine.h"
+#include "selection/job.h"
+#include "selection/random_source.h"
+#include "table/file_source.h"
+#include "table/item_line.h"
+#include "table/table_loader.h"
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+namespace vlm::cli {
+
+namespace {
+
+constexpr std::string_view program = "vellamund-roll";
+
+class Run {
+public:
+    Run(const Options& options, std::FILE* drawInput) : o_(options), drawInput_(drawInput) {}
+
+    RunOutput go();
+
+private:
+    int fail(int status, const std::string& text) {
+        result_.out.clear();
+        result_.err += std::string(program) + ": " + text + "\n";
+        if (status == exitUsage) {
+            result_.err += "Try 'vellamund-roll --help' for more information.\n";
+        }
+        return status;
+    }
+    std::string_view lineEnd() const { return o_.crlf ? "\r\n" : "\n"; }
+    // LF-ended lines in the chosen line end.
+    void putLines(std::string_view lines);
+
+    std::optional<std::string> fileProblem() const;
+    bool readDraws();
+    int check();
+    int loadAndShow();
+    void roll(std::shared_ptr<const UnitTable> table);
+
+    const Options& o_;
+    std::FILE* drawInput_;
+    const DiskFileSource files_;
+    std::vector<double> draws_;
+    RunOutput result_;
+};
+
+std::optional<std::string> readStream(std::FILE* stream) {
+    std::string bytes;
+    char block[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, stream)) > 0) {
+        bytes.append(block, got);
+    }
+    if (std::ferror(stream)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> readNamed(const std::string& name, std::FILE* standardInput) {
+    if (name == "-") {
+        return readStream(standardInput);
+    }
+    // Opened as a stream, so a pipe (a shell's process substitution) works too.
+    std::FILE* stream = std::fopen(name.c_str(), "rb");
+    if (!stream) {
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = readStream(stream);
+    std::fclose(stream);
+    return bytes;
+}
+
+// Sub-files live in FILE's folder.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+void Run::putLines(std::string_view lines) {
+    if (!o_.crlf) {
+        result_.out.append(lines);
+        return;
+    }
+    result_.out.reserve(result_.out.size() + lines.size() + lines.size() / 8);
+    for (std::size_t cut = lines.find('\n'); cut != std::string_view::npos;
+         cut = lines.find('\n')) {
+        result_.out.append(lines.substr(0, cut));
+        result_.out.append("\r\n");
+        lines.remove_prefix(cut + 1);
+    }
+    result_.out.append(lines);
+}
+
+// Why FILE is not something the loader would read, if it is not. The loader passes over
+// such a file without a word; here the user is told.
+std::optional<std::string> Run::fileProblem() const {
+    switch (files_.kind(o_.file)) {
+    case FileSource::Kind::missing:
+        return o_.file + ": no such file";
+    case FileSource::Kind::other:
+        return o_.file + ": not a regular file";
+    case FileSource::Kind::regular:
+        break;
+    }
+    if (!endsWithTxtMark(o_.file)) {
+        return o_.file + ": not a unit list (.txt)";
+    }
+    return std::nullopt;
+}
+
+bool Run::readDraws() {
+    const std::string& name = *o_.drawsFile;
+    const std::optional<std::string> bytes = readNamed(name, drawInput_);
+    if (!bytes) {
+        fail(exitUsage, "--draws: cannot read '" + name + "'");
+        return false;
+    }
+    auto read = readDrawList(*bytes);
+    if (auto* error = std::get_if<std::string>(&read)) {
+        fail(exitUsage,
+             "--draws: " + (name == "-" ? std::string("standard input") : name) + ": " + *error);
+        return false;
+    }
+    draws_ = std::move(std::get<std::vector<double>>(read));
+    return true;
+}
+
+int Run::check() {
+    const auto problems = checkUnitList(o_.file, folderOf(o_.file), files_);
+    if (!problems) {
+        return fail(exitFailure, o_.file + ": cannot be read");
+    }
+    for (const std::string& problem : *problems) {
+        result_.out += problem;
+        result_.out += lineEnd();
+    }
+    return problems->empty() ? exitOk : exitFailure;
+}
+
+void Run::roll(std::shared_ptr<const UnitTable> table) {
+    UninterruptedJob job;
+    // One source per run: the same seed gives the same draws and the same crit dice.
+    Rng64 random(o_.seed ? *o_.seed : freshSeed());
+    Selections s;
+    if (o_.drawsFile) {
+        ListedDraws listed(draws_);
+        rollDraws(s, static_cast<std::int32_t>(draws_.size()), listed, job);
+    } else {
+        rollDraws(s, countFromText(o_.countText), random, job);
+    }
+    const PercentSink noProgress = [](int) {};
+    mapDraws(s, std::move(table), job, noProgress);
+    orderSelections(s, o_.sorted, job);
+    const Listing listing = writeListing(s, o_.grouped, random, job, noProgress);
+    if (o_.crlf) {
+        result_.out.append(listing.text);
+    } else {
+        result_.out.reserve(listing.text.size());
+        for (std::size_t i = 0; i < listing.lineCount(); ++i) {
+            result_.out.append(listing.line(i));
+            result_.out.push_back('\n');
+        }
+    }
+}
+
+int Run::loadAndShow() {
+    CollectingHost host;
+    UninterruptedJob job;
+    const LoadResult load = loadUnitList(o_.file, folderOf(o_.file), program, host, job, files_);
+    for (const CollectingHost::Message& message : host.messages()) {
+        result_.err += messageLine(message) + "\n";
+    }
+    switch (load.outcome) {
+    case LoadResult::Outcome::unchanged:
+        return fail(exitFailure, o_.file + ": cannot be read");
+    case LoadResult::Outcome::rejected:
+        return fail(exitFailure, o_.file + ": not loaded");
+    case LoadResult::Outcome::cancelled: // nothing here stops a job
+        return fail(exitFailure, o_.file + ": load stopped");
+    case LoadResult::Outcome::loaded:
+        break;
+    }
+    switch (o_.mode) {
+    case Options::Mode::table:
+        putLines(host.availText());
+        break;
+    case Options::Mode::odds:
+        result_.out = formatOdds(itemOdds(*load.table), countFromText(o_.countText), lineEnd());
+        break;
+    case Options::Mode::roll:
+    case Options::Mode::check:
+        roll(load.table);
+        break;
+    }
+    return exitOk;
+}
+
+RunOutput Run::go() {
+    if (o_.drawsFile && !readDraws()) {
+        result_.status = exitUsage;
+        return std::move(result_);
+    }
+    if (const auto problem = fileProblem()) {
+        result_.status = fail(exitFailure, *problem);
+        return std::move(result_);
+    }
+    result_.status = o_.mode == Options::Mode::check ? check() : loadAndShow();
+    return std::move(result_);
+}
+
+RunOutput runRoller(const Options& options, std::FILE* drawInput) {
+    return Run(options, drawInput).go();
+}
+
+} // namespace vlm::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "cli/options.h"
+
+#include <cstdio>
+#include <string>
+
+namespace vlm::cli {
+
+// What one run leaves for the two output streams, and its exit status.
+struct RunOutput {
+    std::string out;
+    std::string err; // whole lines, LF-ended
+    int status = 0;
+};
+
+// Exit statuses.
+inline constexpr int exitOk = 0;
+inline constexpr int exitFailure = 1; // FILE unusable, or --check found problems
+inline constexpr int exitUsage = 2;
+
+// Carries out the options: loads FILE as the window does and prints the listing, the
+// table, the odds or the check. `drawInput` is read for "--draws -".
+RunOutput runRoller(const Options& options, std::FILE* drawInput);
+
+} // namespace vlm::cli

@@ -1,0 +1,496 @@
+// vellamund-roll, run as a separate process the way scripts run it.
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+const QString samples = QStringLiteral(VLM_FIXTURES "/samples");
+
+Result roll(const QStringList& args, const QString& workingDir = samples,
+            const QByteArray& input = {}) {
+    QProcess process;
+    process.setWorkingDirectory(workingDir);
+    process.start(QStringLiteral(VLM_ROLL), args);
+    if (!process.waitForStarted()) {
+        return {};
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    Result r;
+    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = process.readAllStandardOutput();
+    r.err = process.readAllStandardError();
+    return r;
+}
+
+QByteArray lines(const QList<QByteArray>& list, const QByteArray& end = "\n") {
+    QByteArray text;
+    for (const QByteArray& line : list) {
+        text += line + end;
+    }
+    return text;
+}
+
+const QByteArray equalsLine(90, '=');
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void table_data();
+    void table();
+    void draws_data();
+    void draws();
+    void count_data();
+    void count();
+    void sameSeedSameOutput_data();
+    void sameSeedSameOutput();
+    void differentSeedsDiffer();
+    void sortedIsTheRollInOrder();
+    void grouped();
+    void failures_data();
+    void failures();
+    void unusableFiles_data();
+    void unusableFiles();
+    void odds_data();
+    void odds();
+    void oddsAgreeWithTheDraws();
+    void check_data();
+    void check();
+    void helpAndVersion();
+};
+
+void TestCli::table_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QList<QByteArray> plain = {"Scout car\t10",    "Light tank\t6",        "Smith, John\t3",
+                                     "  Mortar team\t2", "Engine hit (crit)\t1", equalsLine,
+                                     "Total\t22"};
+    QTest::newRow("plain") << QStringList{"--table", "Plain.txt"} << lines(plain);
+    QTest::newRow("plain, CR LF") << QStringList{"--table", "--crlf", "Plain.txt"}
+                                  << lines(plain, "\r\n");
+    QTest::newRow("nested")
+        << QStringList{"--table", "Nested.txt"}
+        << lines({" == Nested file consiting of: ===============", "Armor.txt\t1",
+                  "Infantry.txt\t2",
+                  " == Results of nested file: =================", "Light tank\t3", "Heavy tank\t1",
+                  "Rifle squad\t4", "Mortar team\t4", equalsLine, "Total\t12"});
+    // Sub-files come from FILE's folder, not from the working directory.
+    QTest::newRow("nested, from elsewhere")
+        << QStringList{"--table", samples + "/Nested.txt"}
+        << lines({" == Nested file consiting of: ===============", "Armor.txt\t1",
+                  "Infantry.txt\t2",
+                  " == Results of nested file: =================", "Light tank\t3", "Heavy tank\t1",
+                  "Rifle squad\t4", "Mortar team\t4", equalsLine, "Total\t12"});
+}
+
+void TestCli::table() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, expected);
+    const Result r = roll(args);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, expected);
+}
+
+void TestCli::draws_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+
+    // A has 1 of 4: draws up to and including 0.25 select it, a draw of 0 too.
+    QTest::newRow("file") << QStringList{"--draws", "Draws.txt", "AB.txt"} << QByteArray()
+                          << QByteArray("A\nA\nB\n");
+    QTest::newRow("standard input")
+        << QStringList{"--draws", "-", "AB.txt"} << QByteArray("0\r\n0.25\r\n0.2500001\r\n")
+        << QByteArray("A\nA\nB\n");
+    QTest::newRow("grouped") << QStringList{"--draws=-", "-g", "AB.txt"}
+                             << QByteArray("0.9\n0.1\n0.5\n") << QByteArray("1 x A\n2 x B\n");
+    QTest::newRow("none") << QStringList{"--draws", "-", "AB.txt"} << QByteArray() << QByteArray();
+}
+
+void TestCli::draws() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    const Result r = roll(args, samples, input);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, expected);
+}
+
+void TestCli::count_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("selections");
+
+    QTest::newRow("default") << QString() << 10;
+    QTest::newRow("half to even, down") << "2.5" << 2;
+    QTest::newRow("half to even, up") << "3.5" << 4;
+    QTest::newRow("words after the number") << "12 units" << 12;
+    QTest::newRow("no number") << "many" << 0;
+    QTest::newRow("negative") << "-5" << 0;
+    QTest::newRow("clamped") << "2e6" << 1000000;
+}
+
+void TestCli::count() {
+    QFETCH(QString, count);
+    QFETCH(int, selections);
+    QStringList args = {"-g", "AB.txt"};
+    if (!count.isNull()) {
+        args.prepend("--count=" + count);
+    }
+    const Result r = roll(args);
+    QCOMPARE(r.exitCode, 0);
+    int sum = 0;
+    for (const QByteArray& line : r.out.split('\n')) {
+        sum += line.left(std::max<qsizetype>(0, line.indexOf(" x "))).toInt();
+    }
+    QCOMPARE(sum, selections);
+}
+
+void TestCli::sameSeedSameOutput_data() {
+    QTest::addColumn<QStringList>("args");
+    // Plain.txt holds a crit item, so the dice must repeat as well.
+    QTest::newRow("plain") << QStringList{"--seed", "42", "-n", "500", "Plain.txt"};
+    QTest::newRow("grouped") << QStringList{"--seed=18446744073709551615", "-g", "-n", "500",
+                                            "Plain.txt"};
+    QTest::newRow("listed draws") << QStringList{"--seed", "7", "--draws", "Late.txt", "Plain.txt"};
+}
+
+void TestCli::sameSeedSameOutput() {
+    QFETCH(QStringList, args);
+    const Result first = roll(args);
+    const Result second = roll(args);
+    QCOMPARE(first.exitCode, 0);
+    QVERIFY(!first.out.isEmpty());
+    QCOMPARE(second.out, first.out);
+    QVERIFY(first.out.contains(" crits)"));
+}
+
+void TestCli::differentSeedsDiffer() {
+    const Result a = roll({"--seed", "1", "-n", "1000", "Plain.txt"});
+    const Result b = roll({"--seed", "2", "-n", "1000", "Plain.txt"});
+    QCOMPARE(a.exitCode, 0);
+    QCOMPARE(a.out.count('\n'), 1000);
+    QVERIFY(a.out != b.out);
+    // Without a seed every run draws afresh.
+    QVERIFY(roll({"-n", "1000", "Plain.txt"}).out != roll({"-n", "1000", "Plain.txt"}).out);
+}
+
+void TestCli::sortedIsTheRollInOrder() {
+    const Result drawn = roll({"--seed", "9", "-n", "300", "Nested.txt"});
+    const Result sorted = roll({"--seed", "9", "-n", "300", "-s", "Nested.txt"});
+    QList<QByteArray> expected = drawn.out.split('\n');
+    expected.removeLast();
+    QVERIFY(expected != QList<QByteArray>(expected.size(), expected.first()));
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(sorted.out, lines(expected));
+}
+
+void TestCli::grouped() {
+    const Result r = roll({"-g", "-n", "1000", "Plain.txt"});
+    QCOMPARE(r.exitCode, 0);
+    const QRegularExpression groupLine(QStringLiteral("^(\\d+) x (.+)$"));
+    const QRegularExpression critLine(QStringLiteral("^Engine hit \\((\\d+) crits\\)$"));
+    int sum = 0;
+    QStringList names;
+    for (const QByteArray& line : r.out.split('\n')) {
+        if (line.isEmpty()) {
+            continue;
+        }
+        const auto match = groupLine.match(QString::fromUtf8(line));
+        QVERIFY2(match.hasMatch(), line.constData());
+        const int members = match.captured(1).toInt();
+        sum += members;
+        names << match.captured(2);
+        if (const auto crit = critLine.match(match.captured(2)); crit.hasMatch()) {
+            QVERIFY(crit.captured(1).toInt() <= 3 * members);
+        }
+    }
+    QCOMPARE(sum, 1000);
+    QCOMPARE(names.size(), 5); // each of the five items once, in sorted order
+    QStringList inOrder = names;
+    std::sort(inOrder.begin(), inOrder.end());
+    QCOMPARE(names, inOrder);
+}
+
+void TestCli::failures_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("err");
+
+    const QByteArray tryHelp = "Try 'vellamund-roll --help' for more information.\n";
+    QTest::newRow("missing sub-file is a warning")
+        << QStringList{"Broken.txt"} << 0
+        << QByteArray("File Not Found: Ghost.txt does not exist, so is being ignored. "
+                      "Correct file to use.\n");
+    QTest::newRow("mixed file")
+        << QStringList{"Mixed.txt"} << 1
+        << QByteArray("File Error: This file appears to have both Nested and un-nested "
+                      "references.  Please correct the problem before using.\n"
+                      "vellamund-roll: Mixed.txt: not loaded\n");
+    QTest::newRow("mixed file, table") << QStringList{"--table", "Mixed.txt"} << 1
+                                       << QByteArray("File Error: This file appears to have "
+                                                     "both Nested and un-nested references.  "
+                                                     "Please correct the problem before using."
+                                                     "\nvellamund-roll: Mixed.txt: not loaded\n");
+    QTest::newRow("no such file") << QStringList{"Nope.txt"} << 1
+                                  << QByteArray("vellamund-roll: Nope.txt: no such file\n");
+    QTest::newRow("folder") << QStringList{".."} << 1
+                            << QByteArray("vellamund-roll: ..: not a regular file\n");
+    QTest::newRow("not a list") << QStringList{"Data.csv"} << 1
+                                << QByteArray("vellamund-roll: Data.csv: not a unit list (.txt)\n");
+    QTest::newRow("check, no such file") << QStringList{"--check", "Nope.txt"} << 1
+                                         << QByteArray("vellamund-roll: Nope.txt: no such file\n");
+    QTest::newRow("no file") << QStringList{"-g"} << 2
+                             << "vellamund-roll: no FILE given\n" + tryHelp;
+    QTest::newRow("two files") << QStringList{"AB.txt", "Plain.txt"} << 2
+                               << "vellamund-roll: more than one FILE given: 'Plain.txt'\n" +
+                                      tryHelp;
+    QTest::newRow("unknown option") << QStringList{"--shuffle", "AB.txt"} << 2
+                                    << "vellamund-roll: unknown option '--shuffle'\n" + tryHelp;
+    QTest::newRow("unknown short option")
+        << QStringList{"-sx", "AB.txt"} << 2 << "vellamund-roll: unknown option '-x'\n" + tryHelp;
+    QTest::newRow("count without value") << QStringList{"AB.txt", "-n"} << 2
+                                         << "vellamund-roll: option -n needs a value\n" + tryHelp;
+    QTest::newRow("value on a flag") << QStringList{"--sort=yes", "AB.txt"} << 2
+                                     << "vellamund-roll: option --sort takes no value\n" + tryHelp;
+    QTest::newRow("seed not a number")
+        << QStringList{"--seed", "x1", "AB.txt"} << 2
+        << "vellamund-roll: --seed needs an unsigned 64-bit number, not 'x1'\n" + tryHelp;
+    QTest::newRow("seed negative")
+        << QStringList{"--seed", "-1", "AB.txt"} << 2
+        << "vellamund-roll: --seed needs an unsigned 64-bit number, not '-1'\n" + tryHelp;
+    QTest::newRow("seed beyond 64 bits")
+        << QStringList{"--seed", "18446744073709551616", "AB.txt"} << 2
+        << "vellamund-roll: --seed needs an unsigned 64-bit number, not "
+           "'18446744073709551616'\n" +
+               tryHelp;
+    QTest::newRow("two modes") << QStringList{"--table", "--odds", "AB.txt"} << 2
+                               << "vellamund-roll: --table and --odds cannot be combined\n" +
+                                      tryHelp;
+    QTest::newRow("draws and count")
+        << QStringList{"--draws", "Draws.txt", "-n", "3", "AB.txt"} << 2
+        << "vellamund-roll: --draws and --count cannot be combined: the draws give the "
+           "count\n" +
+               tryHelp;
+    QTest::newRow("draws and odds")
+        << QStringList{"--odds", "--draws", "Draws.txt", "AB.txt"} << 2
+        << "vellamund-roll: --draws cannot be combined with --odds\n" + tryHelp;
+    QTest::newRow("draw of 1") << QStringList{"--draws", "OutOfRange.txt", "AB.txt"} << 2
+                               << "vellamund-roll: --draws: OutOfRange.txt: line 2: '1' is not "
+                                  "a draw in [0, 1)\n" +
+                                      tryHelp;
+    QTest::newRow("draws file missing")
+        << QStringList{"--draws", "Nope", "AB.txt"} << 2
+        << "vellamund-roll: --draws: cannot read 'Nope'\n" + tryHelp;
+    // Usage errors come before the file is looked at.
+    QTest::newRow("draws bad, file missing")
+        << QStringList{"--draws", "OutOfRange.txt", "Nope.txt"} << 2
+        << "vellamund-roll: --draws: OutOfRange.txt: line 2: '1' is not a draw in [0, 1)\n" +
+               tryHelp;
+}
+
+void TestCli::failures() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, err);
+    const Result r = roll(args);
+    QCOMPARE(r.err, err);
+    QCOMPARE(r.exitCode, exitCode);
+    QCOMPARE(r.out.isEmpty(), exitCode != 0);
+}
+
+void TestCli::unusableFiles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("folder named like a list")
+        << "Folder.txt" << QByteArray("vellamund-roll: Folder.txt: not a regular file\n");
+    QTest::newRow("pipe") << "Pipe.txt"
+                          << QByteArray("vellamund-roll: Pipe.txt: not a regular file\n");
+    QTest::newRow("unreadable") << "Locked.txt"
+                                << QByteArray("vellamund-roll: Locked.txt: cannot be read\n");
+}
+
+void TestCli::unusableFiles() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, err);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    if (name == "Folder.txt") {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    } else if (name == "Pipe.txt") {
+        QCOMPARE(QProcess::execute("mkfifo", {path}), 0);
+    } else {
+        writeFile(path, "A,1\n");
+        QFile::setPermissions(path, QFileDevice::Permissions());
+        if (QFile file(path); file.open(QIODevice::ReadOnly)) {
+            QSKIP("running with rights that read any file");
+        }
+    }
+    for (const QString& mode : {QString("--table"), QString("--check"), QString("--odds")}) {
+        const Result r = roll({mode, name}, dir.path());
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QByteArray());
+    }
+}
+
+void TestCli::odds_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("nested sample")
+        << QByteArray() << QStringList{"Nested.txt"}
+        << lines({"Mortar team\t33.3333%\t3.33", "Rifle squad\t33.3333%\t3.33",
+                  "Light tank\t25.0000%\t2.50", "Heavy tank\t8.3333%\t0.83"});
+    // Running maximum: a negative row takes nothing and holds the next rows back.
+    QTest::newRow("negative and zero")
+        << QByteArray("Neg,-1\nNil,0\nC,3\nD,1\n") << QStringList{"-n", "3"}
+        << lines({"C\t66.6667%\t2.00", "D\t33.3333%\t1.00", "Neg\t0.0000%\t0.00",
+                  "Nil\t0.0000%\t0.00"});
+    // Row B lies below the maximum so far: no draw reaches it first.
+    QTest::newRow("held back") << QByteArray("A,2\nN,-1\nB,1\nC,2\n") << QStringList{}
+                               << lines({"A\t50.0000%\t5.00", "C\t50.0000%\t5.00",
+                                         "B\t0.0000%\t0.00", "N\t0.0000%\t0.00"});
+    // A fraction above 1 gives its row every draw; the rows after it get none.
+    QTest::newRow("beyond one") << QByteArray("B,3\nA,-1\n") << QStringList{}
+                                << lines({"B\t100.0000%\t10.00", "A\t0.0000%\t0.00"});
+    // Rows of the same text add up; equal chances come in ordinal order.
+    QTest::newRow("same text twice")
+        << QByteArray("b,1\nA,2\nb,1\na,2\n") << QStringList{"--count", "1000000"}
+        << lines({"A\t33.3333%\t333333.33", "a\t33.3333%\t333333.33", "b\t33.3333%\t333333.33"});
+    QTest::newRow("total 0: the last row") << QByteArray("X,0\nY,0\n") << QStringList{}
+                                           << lines({"Y\t100.0000%\t10.00", "X\t0.0000%\t0.00"});
+    QTest::newRow("empty") << QByteArray("heading\n") << QStringList{} << QByteArray();
+    QTest::newRow("CR LF") << QByteArray("A,1\n") << QStringList{"--crlf"}
+                           << QByteArray("A\t100.0000%\t10.00\r\n");
+}
+
+void TestCli::odds() {
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    QString workingDir = samples;
+    if (!list.isEmpty()) {
+        writeFile(dir.filePath("List.txt"), list);
+        workingDir = dir.path();
+        args << "List.txt";
+    }
+    const Result r = roll(QStringList{"--odds"} + args, workingDir);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, expected);
+}
+
+// The odds and the roll must follow one rule: a fine grid of draws lands on each item
+// as often as its chance says.
+void TestCli::oddsAgreeWithTheDraws() {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("List.txt"), "A,2\nN,-1\nB,1\nC,2\nA,1\nZ,0\nC,3\n");
+    const Result odds = roll({"--odds", "-n", "1000", "List.txt"}, dir.path());
+    QByteArray grid;
+    for (int k = 0; k < 1000; ++k) {
+        grid += QByteArray::number((k + 0.5) / 1000.0, 'g', 17) + "\n";
+    }
+    const Result drawn = roll({"--draws", "-", "-g", "List.txt"}, dir.path(), grid);
+    QCOMPARE(drawn.exitCode, 0);
+    QMap<QByteArray, int> counts;
+    for (const QByteArray& line : drawn.out.split('\n')) {
+        if (const qsizetype x = line.indexOf(" x "); x > 0) {
+            counts[line.mid(x + 3)] = line.left(x).toInt();
+        }
+    }
+    int items = 0;
+    for (const QByteArray& line : odds.out.split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 3) {
+            ++items;
+            QVERIFY2(std::abs(fields[2].toDouble() - counts.value(fields[0])) <= 1.0, line);
+        }
+    }
+    QCOMPARE(items, 5);
+}
+
+void TestCli::check_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("clean") << "Clean.txt" << QByteArray();
+    QTest::newRow("plain")
+        << "Plain.txt"
+        << lines({"Plain.txt:2: no number after the last comma: frequency 0",
+                  "Plain.txt:3: frequency 0: never drawn", "Plain.txt:4: negative frequency -2",
+                  "Plain.txt:5: frequency 1000000000000 is beyond 32 bits: clamped to 2147483647",
+                  "Plain.txt:6: not valid UTF-8: the file is read as Windows-1252",
+                  "Plain.txt:7: duplicate item text 'Zero' (first at Plain.txt:3)"});
+    QTest::newRow("nested")
+        << "Nested.txt"
+        << lines({"Nested.txt:2: sub-file 'Gone.txt' does not exist: the load stops here, "
+                  "leaving out the sub-files from here on",
+                  "Nested.txt:3: duplicate item text 'Sub.txt' (first at Nested.txt:1): the "
+                  "sub-file is read again",
+                  "Nested.txt:4: sub-file 'Also gone.txt' does not exist",
+                  "Nested.txt: the frequencies add up to 0: every draw selects the last item",
+                  "Sub.txt:1: names another list ('Other.txt'), which is not expanded: it is "
+                  "an item",
+                  "Sub.txt:1: frequency 0: never drawn", "Sub.txt:2: frequency 0: never drawn"});
+    QTest::newRow("mixed") << "Mixed.txt"
+                           << lines({"Mixed.txt:2: mixed file: a plain item, while line 1 names "
+                                     "a sub-file: the file is rejected"});
+    QTest::newRow("empty") << "Empty.txt"
+                           << lines({"Empty.txt: no items: the total is 0 and nothing can be "
+                                     "drawn"});
+}
+
+void TestCli::check() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, expected);
+    const Result r = roll({"--check", file}, QStringLiteral(VLM_FIXTURES "/check"));
+    QCOMPARE(r.out, expected);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, expected.isEmpty() ? 0 : 1);
+}
+
+void TestCli::helpAndVersion() {
+    const Result version = roll({"--version"});
+    QCOMPARE(version.out, QByteArray("vellamund-roll 2.0.0\n"));
+    QCOMPARE(version.exitCode, 0);
+    const Result help = roll({"-h"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.out.startsWith("Usage: vellamund-roll [OPTIONS] FILE\n"));
+    for (const char* option : {"--count", "--sort", "--group", "--seed", "--draws", "--table",
+                               "--odds", "--check", "--crlf", "--help", "--version"}) {
+        QVERIFY2(help.out.contains(option), option);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"
