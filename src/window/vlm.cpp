@@ -341,8 +341,9 @@ void VLM::showEvent(QShowEvent* event) {
 void VLM::keyPressEvent(QKeyEvent* event) {
     // PickButton is the window's default button: Enter presses it from any control
     // that does not use the key itself.
+    // The folder list uses Enter itself, to open a folder.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+        event->modifiers() == Qt::NoModifier && QApplication::focusWidget() != Dir1) {
         PickButton->click();
         return;
     }
@@ -372,6 +373,11 @@ bool VLM::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseButtonPress && watched == File1->viewport()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         File1_MouseDown(mouse->button(), mouse->globalPosition().toPoint());
+        // The right button only opens the menu: the files chosen for a Combine file stay
+        // selected.
+        if (mouse->button() == Qt::RightButton) {
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -68,6 +69,8 @@ private slots:
     void cancel_data();
     void cancel();
     void countBox();
+    void folders();
+    void rightClickKeepsTheSelection();
     void readmeOpensInEditor();
     void editorGetsTheExactPath();
     void emptyTableDoesNotRoll();
@@ -272,6 +275,55 @@ void TestMainJob::countBox() {
     count->setText(QStringLiteral("3000000 units"));
     QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
     QCOMPARE(count->text(), QStringLiteral("1000000"));
+}
+
+void TestMainJob::folders() {
+    WindowFixture f;
+    QDir(f.dir.path()).mkpath(QStringLiteral("Modern era/Armies"));
+    f.writeFile(QStringLiteral("Modern era/Armies/Tanks.TXT"), "T-72,3\r\n");
+    f.writeFile(QStringLiteral("Modern era/Armies/notes.md"), "not a list\r\n");
+    vlm::VLM& w = f.open();
+    w.show();
+    auto* dir1 = f.find<QListWidget>("Dir1");
+    auto* files = f.find<QListWidget>("File1");
+
+    // Open a sub-folder from the folder list with Enter: the files follow, nothing rolls.
+    const auto sub = dir1->findItems(QStringLiteral("Modern era"), Qt::MatchEndsWith);
+    QVERIFY(!sub.isEmpty());
+    dir1->setFocus();
+    dir1->setCurrentItem(sub.first());
+    QTest::keyClick(dir1, Qt::Key_Return);
+    QCOMPARE(w.folderPath(), QDir(f.dir.path()).absolutePath() + QStringLiteral("/Modern era/"));
+    w.openFolder(w.folderPath() + QStringLiteral("Armies"));
+    QCOMPARE(files->count(), 1); // *.txt in any letter case, nothing else
+    QCOMPARE(files->item(0)->text(), QStringLiteral("Tanks.TXT"));
+    clickFile(f, QStringLiteral("Tanks.TXT"));
+    QCOMPARE(w.table().ItemCount(), 1);
+
+    // A folder that cannot be entered leaves everything as it was; a root keeps one "/".
+    const QString before = w.folderPath();
+    w.openFolder(f.path(QStringLiteral("no such folder")));
+    QCOMPARE(w.folderPath(), before);
+    w.openFolder(QStringLiteral("/"));
+    QCOMPARE(w.folderPath(), QStringLiteral("/"));
+}
+
+void TestMainJob::rightClickKeepsTheSelection() {
+    WindowFixture f;
+    vlm::VLM& w = f.open();
+    w.show();
+    auto* files = f.find<QListWidget>("File1");
+    files->findItems(QStringLiteral("Armor.txt"), Qt::MatchExactly).first()->setSelected(true);
+    files->findItems(QStringLiteral("Infantry.txt"), Qt::MatchExactly).first()->setSelected(true);
+    const QRect other = files->visualItemRect(
+        files->findItems(QStringLiteral("Recon Company.txt"), Qt::MatchExactly).first());
+    QTest::mousePress(files->viewport(), Qt::RightButton, {}, other.center());
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("editmenu"));
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+    QTest::mouseRelease(files->viewport(), Qt::RightButton, {}, other.center());
+    QCOMPARE(files->selectedItems().size(), 2);
+    QCOMPARE(w.table().ItemCount(), 0); // nothing was loaded
 }
 
 void TestMainJob::readmeOpensInEditor() {
