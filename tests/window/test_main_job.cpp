@@ -68,6 +68,8 @@ private slots:
     void toggles();
     void cancel_data();
     void cancel();
+    void storedGroupValueGroupsWithoutSort_data();
+    void storedGroupValueGroupsWithoutSort();
     void countBox();
     void folders();
     void rightClickKeepsTheSelection();
@@ -251,6 +253,38 @@ void TestMainJob::cancel() {
     if (during == QLatin1String("roll")) {
         QCOMPARE(w.selections().RollValue.back(), 0.0); // later draws stay 0
     }
+}
+
+void TestMainJob::storedGroupValueGroupsWithoutSort_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("boxState");
+    QTest::newRow("2: the third state") << QByteArray("2") << int(Qt::PartiallyChecked);
+    QTest::newRow("7: no state of the box") << QByteArray("7") << int(Qt::Unchecked);
+}
+
+void TestMainJob::storedGroupValueGroupsWithoutSort() {
+    QFETCH(QByteArray, value);
+    QFETCH(int, boxState);
+    WindowFixture f;
+    f.writeFile(QStringLiteral("VLM.ini"), "[Position]\r\nGroupOpt=" + value + "\r\n");
+    vlm::VLM& w = f.open();
+    w.show();
+    QVERIFY(!f.find<QCheckBox>("SortOpt")->isChecked());
+    QCOMPARE(int(f.find<QCheckBox>("GroupOpt")->checkState()), boxState);
+    clickFile(f, QStringLiteral("Infantry.txt"));
+    f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("50"));
+    QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
+    // Grouped runs of the draw order: counts add up, but names may come back.
+    const QStringList shown = lines(f.find<QListView>("Selected"));
+    int total = 0;
+    for (const QString& line : shown) {
+        QVERIFY2(line.contains(QStringLiteral(" x ")), qPrintable(line));
+        total += line.section(QStringLiteral(" x "), 0, 0).toInt();
+    }
+    QCOMPARE(total, 50);
+    QVERIFY(shown.size() < 50);
+    w.close();
+    QVERIFY(f.readFile(QStringLiteral("VLM.ini")).contains("GroupOpt=" + value + "\r\n"));
 }
 
 void TestMainJob::countBox() {
