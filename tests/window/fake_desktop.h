@@ -10,7 +10,7 @@
 #include <memory>
 
 // A desktop that records what the window shows and answers from a script.
-class FakeDesktop final : public vlm::Desktop {
+class FakeDesktop : public vlm::Desktop {
 public:
     struct Shown {
         QString title;

@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -20,6 +23,59 @@ void choose(WindowFixture& f, const char* file) {
 void roll(WindowFixture& f, const char* count) {
     f.find<QLineEdit>("NumUnits")->setText(QString::fromLatin1(count));
     f.find<QPushButton>("PickButton")->click();
+}
+
+// Shows each box the program asks for as the real desktop would, keeps a picture of it
+// and answers it: Yes to questions, a prepared name to the input box.
+class PictureDesktop final : public FakeDesktop {
+public:
+    QList<QPixmap> pictures;
+
+    void message(const QString& title, const QString& text) override {
+        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
+        keep(box);
+    }
+    bool question(const QString& title, const QString& text) override {
+        QMessageBox box(QMessageBox::Question, title, text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        keep(box);
+        return true;
+    }
+    QString input(const QString& title, const QString& prompt, const QString&) override {
+        QInputDialog dialog;
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(QStringLiteral("Battle group"));
+        keep(dialog);
+        return dialog.textValue();
+    }
+
+private:
+    void keep(QWidget& box) {
+        box.show();
+        QApplication::processEvents();
+        pictures << box.grab();
+        box.close();
+    }
+};
+
+// The pictures side by side on one canvas, in order.
+QPixmap sideBySide(const QList<QPixmap>& pictures) {
+    int width = 0;
+    int height = 0;
+    for (const QPixmap& p : pictures) {
+        width += p.width() + 12;
+        height = std::max(height, p.height());
+    }
+    QPixmap canvas(width + 12, height + 24);
+    canvas.fill(QColor(200, 200, 200));
+    QPainter painter(&canvas);
+    int x = 12;
+    for (const QPixmap& p : pictures) {
+        painter.drawPixmap(x, 12, p);
+        x += p.width() + 12;
+    }
+    return canvas;
 }
 
 bool save(WindowFixture& f, const QString& folder, const char* name) {
@@ -60,6 +116,23 @@ int main(int argc, char* argv[]) {
         ok &= save(f, out, "screenshot-large.png");
         f.window->resize(100, 100);
         ok &= save(f, out, "screenshot-minimum.png");
+    }
+    {
+        // The Combine flow: two files chosen, the question, the name, the done box.
+        WindowFixture f;
+        PictureDesktop desktop;
+        f.window = std::make_unique<vlm::VLM>(f.dir.path(), desktop, f.random,
+                                              [] { return std::uint64_t{7}; });
+        f.window->show();
+        auto* files = f.find<QListWidget>("File1");
+        for (const char* name : {"Armor.txt", "Infantry.txt"}) {
+            files->findItems(QString::fromLatin1(name), Qt::MatchExactly)
+                .first()
+                ->setSelected(true);
+        }
+        ok &= save(f, out, "screenshot-combine-files.png");
+        f.window->createnest_Click();
+        ok &= sideBySide(desktop.pictures).save(out + QStringLiteral("/screenshot-combine.png"));
     }
     return ok ? 0 : 1;
 }
