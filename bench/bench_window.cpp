@@ -79,15 +79,25 @@ struct Bench {
         QApplication::processEvents(); // the listing painted
         return t.nsecsElapsed() / 1e6;
     }
-    // Clicks Cancel `afterMs` into a Re-Roll; returns how long the job went on after it.
-    double cancelLatency(int afterMs) {
+    // Clicks Cancel `afterMs` into a job; returns how long the job went on after it.
+    double cancelLatency(int afterMs, const std::function<void()>& job) {
         QElapsedTimer sinceCancel;
-        QTimer::singleShot(afterMs, window.get(), [&] {
+        QTimer timer; // stopped with this frame, even when the job ends first
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
             sinceCancel.start();
             find<QPushButton>("PickButton")->click();
         });
-        find<QPushButton>("PickButton")->click();
-        return sinceCancel.isValid() ? sinceCancel.nsecsElapsed() / 1e6 : -1.0;
+        timer.start(afterMs);
+        job();
+        return sinceCancel.isValid() ? sinceCancel.nsecsElapsed() / 1e6 : 0.0;
+    }
+    double worstCancel(const std::function<void()>& job) {
+        double worst = 0;
+        for (int after : {5, 20, 40, 70}) {
+            worst = std::max(worst, cancelLatency(after, job));
+        }
+        return worst;
     }
 };
 
@@ -124,12 +134,14 @@ int main(int argc, char* argv[]) {
     const double bigGrouped = best(3, [&] { return b.reroll(); });
     std::printf("  Re-Roll 1,000,000 from 1,000,000 rows    %8.1f\n", bigGrouped);
 
+    const auto click = [&b] { b.find<QPushButton>("PickButton")->click(); };
+    std::printf("  Cancel ends a grouped Re-Roll within     %8.1f  (goal < 50)\n",
+                b.worstCancel(click));
     b.find<QCheckBox>("GroupOpt")->setChecked(false);
     b.find<QCheckBox>("SortOpt")->setChecked(false);
-    double worstCancel = 0;
-    for (int after : {5, 20, 40, 80}) {
-        worstCancel = std::max(worstCancel, b.cancelLatency(after));
-    }
-    std::printf("  Cancel during a Re-Roll ends it within   %8.1f  (goal < 50)\n", worstCancel);
+    std::printf("  Cancel ends a plain Re-Roll within       %8.1f  (goal < 50)\n",
+                b.worstCancel(click));
+    std::printf("  Cancel ends a 1,000,000-line load within %8.1f  (goal < 50)\n",
+                b.worstCancel([&b] { b.choose("Million.txt"); }));
     return 0;
 }

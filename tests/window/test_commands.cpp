@@ -29,43 +29,6 @@
 
 namespace {
 
-QStringList lines(QListView* view) {
-    QStringList result;
-    for (int i = 0; i < view->model()->rowCount(); ++i) {
-        result << view->model()->index(i, 0).data().toString();
-    }
-    return result;
-}
-
-void clickFile(WindowFixture& f, const QString& name) {
-    auto* files = f.find<QListWidget>("File1");
-    const auto found = files->findItems(name, Qt::MatchExactly);
-    QVERIFY2(!found.isEmpty(), qPrintable(name));
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
-                      files->visualItemRect(found.first()).center());
-}
-
-// Loads `file` and rolls `count` units, as a person does.
-void roll(WindowFixture& f, const QString& file, int count) {
-    clickFile(f, file);
-    f.find<QLineEdit>("NumUnits")->setText(QString::number(count));
-    QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
-}
-
-// Runs `action` as soon as `ready` holds, while the job that follows runs.
-void whenDuring(QObject* context, std::function<bool()> ready, std::function<void()> action) {
-    auto* timer = new QTimer(context);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, ready, action] {
-        if (ready()) {
-            timer->stop();
-            timer->deleteLater();
-            action();
-        }
-    });
-    timer->start();
-}
-
 // Triggers a menu item the way its click does, after checking that it can be clicked.
 void trigger(WindowFixture& f, const char* name) {
     auto* action = f.find<QAction>(name);
@@ -177,7 +140,7 @@ void TestCommands::copy() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QString expected;
     if (rolled) {
-        roll(f, QStringLiteral("Armor.txt"), 3);
+        f.roll(QStringLiteral("Armor.txt"), 3);
         const QStringList shown = lines(f.find<QListView>("Selected"));
         QCOMPARE(shown.size(), 3);
         expected = shown.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
@@ -204,7 +167,7 @@ void TestCommands::ctrlCInTheCountBoxCopiesItsText() {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    roll(f, QStringLiteral("Armor.txt"), 3);
+    f.roll(QStringLiteral("Armor.txt"), 3);
     auto* count = f.find<QLineEdit>("NumUnits");
     count->setFocus();
     count->setText(QStringLiteral("12345"));
@@ -235,7 +198,7 @@ void TestCommands::whileBusy() {
     WindowFixture f;
     vlm::VLM& w = f.open();
     w.show();
-    roll(f, QStringLiteral("Armor.txt"), 3); // something to copy and print
+    f.roll(QStringLiteral("Armor.txt"), 3); // something to copy and print
     selectFiles(f, {QStringLiteral("Armor.txt"), QStringLiteral("Infantry.txt")});
     f.desktop.pdfPath = f.path(QStringLiteral("busy.pdf"));
     f.desktop.typed.push_back(QStringLiteral("Busy"));
@@ -245,13 +208,12 @@ void TestCommands::whileBusy() {
     vlm::WindowJob::setTimeSlice(0);
     auto* pick = f.find<QPushButton>("PickButton");
     bool acted = false;
-    whenDuring(
-        this, [&w] { return w.busy(); },
-        [&] {
-            f.window->findChild<QAction*>(item)->trigger();
-            acted = true;
-            pick->click(); // cancel
-        });
+    f.whenDuring([&w] { return w.busy(); },
+                 [&] {
+                     f.window->findChild<QAction*>(item)->trigger();
+                     acted = true;
+                     pick->click(); // cancel
+                 });
     QTest::mouseClick(pick, Qt::LeftButton);
     QVERIFY(acted);
     QCOMPARE(f.desktop.beeps, beeps);
@@ -271,7 +233,7 @@ void TestCommands::printThroughThePrinter() {
     WindowFixture f;
     vlm::VLM& w = f.open();
     w.show();
-    roll(f, QStringLiteral("Infantry.txt"), 150); // several pages
+    f.roll(QStringLiteral("Infantry.txt"), 150); // several pages
     const QStringList listing = lines(f.find<QListView>("Selected"));
     f.desktop.pdfPath = f.path(QStringLiteral("printed.pdf"));
     QTest::mouseClick(f.find<QPushButton>("PrintButton"), Qt::LeftButton);
@@ -336,7 +298,7 @@ void TestCommands::printFailures() {
     WindowFixture f;
     vlm::VLM& w = f.open();
     w.show();
-    roll(f, QStringLiteral("Armor.txt"), 3);
+    f.roll(QStringLiteral("Armor.txt"), 3);
     f.desktop.pdfPath = pdfPath;
     if (!pdfPath.isEmpty()) {
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
@@ -354,7 +316,7 @@ void TestCommands::nothingToPrint() {
     WindowFixture f;
     vlm::VLM& w = f.open();
     w.show();
-    clickFile(f, QStringLiteral("Armor.txt"));
+    f.clickFile(QStringLiteral("Armor.txt"));
     QTest::mouseClick(f.find<QPushButton>("PrintButton"), Qt::LeftButton);
     trigger(f, "printmenu");
     f.desktop.pdfPath = f.path(QStringLiteral("none.pdf"));

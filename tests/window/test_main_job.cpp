@@ -14,41 +14,6 @@
 
 #include <functional>
 
-namespace {
-
-QStringList lines(QListView* view) {
-    QStringList result;
-    for (int i = 0; i < view->model()->rowCount(); ++i) {
-        result << view->model()->index(i, 0).data().toString();
-    }
-    return result;
-}
-
-// Clicks a file of File1 the way a person does.
-void clickFile(WindowFixture& f, const QString& name) {
-    auto* files = f.find<QListWidget>("File1");
-    const auto found = files->findItems(name, Qt::MatchExactly);
-    QVERIFY2(!found.isEmpty(), qPrintable(name));
-    const QRect rect = files->visualItemRect(found.first());
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-// Runs `action` as soon as `ready` holds, while the job that follows runs.
-void whenDuring(QObject* context, std::function<bool()> ready, std::function<void()> action) {
-    auto* timer = new QTimer(context);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, ready, action] {
-        if (ready()) {
-            timer->stop();
-            timer->deleteLater();
-            action();
-        }
-    });
-    timer->start();
-}
-
-} // namespace
-
 class TestMainJob : public QObject {
     Q_OBJECT
 
@@ -83,7 +48,7 @@ void TestMainJob::rollThenPickAnotherFile() {
     WindowFixture f;
     vlm::VLM& w = f.open();
     w.show();
-    clickFile(f, QStringLiteral("Recon Company.txt"));
+    f.clickFile(QStringLiteral("Recon Company.txt"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vellamund V2 - Recon Company.txt"));
     QCOMPARE(w.table().ItemCount(), 6);
     const QStringList avail = lines(f.find<QListView>("Avail"));
@@ -107,7 +72,7 @@ void TestMainJob::rollThenPickAnotherFile() {
 
     // Another file maps the same draws onto its table: nothing is rolled again.
     const std::vector<double> draws = w.selections().RollValue;
-    clickFile(f, QStringLiteral("Armor.txt"));
+    f.clickFile(QStringLiteral("Armor.txt"));
     QCOMPARE(w.selections().RollValue, draws);
     const QStringList second = lines(selected);
     QCOMPARE(second.size(), 10);
@@ -151,7 +116,7 @@ void TestMainJob::toggles() {
     sort->setChecked(sortBefore);
     group->setChecked(groupBefore);
     QCOMPARE(sort->isChecked(), sortBefore);
-    clickFile(f, QStringLiteral("Infantry.txt"));
+    f.clickFile(QStringLiteral("Infantry.txt"));
     f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("40"));
     QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
     const std::vector<std::int32_t> rolled = w.selections().RolledItems;
@@ -224,15 +189,14 @@ void TestMainJob::cancel() {
     vlm::VLM& w = f.open();
     w.show();
     f.find<QCheckBox>("SortOpt")->setChecked(true);
-    clickFile(f, QStringLiteral("Big.txt"));
+    f.clickFile(QStringLiteral("Big.txt"));
     QCOMPARE(w.table().ItemCount(), 2000);
     f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("1000000"));
 
     vlm::WindowJob::setTimeSlice(0);
     auto* pick = f.find<QPushButton>("PickButton");
     auto* selected = f.find<QListView>("Selected");
-    whenDuring(
-        this,
+    f.whenDuring(
         [&] {
             if (during == QLatin1String("roll")) {
                 return lines(selected).value(0) == marker && !w.windowTitle().contains(u'%');
@@ -271,7 +235,7 @@ void TestMainJob::storedGroupValueGroupsWithoutSort() {
     w.show();
     QVERIFY(!f.find<QCheckBox>("SortOpt")->isChecked());
     QCOMPARE(int(f.find<QCheckBox>("GroupOpt")->checkState()), boxState);
-    clickFile(f, QStringLiteral("Infantry.txt"));
+    f.clickFile(QStringLiteral("Infantry.txt"));
     f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("50"));
     QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
     // Grouped runs of the draw order: counts add up, but names may come back.
@@ -331,7 +295,7 @@ void TestMainJob::folders() {
     w.openFolder(w.folderPath() + QStringLiteral("Armies"));
     QCOMPARE(files->count(), 1); // *.txt in any letter case, nothing else
     QCOMPARE(files->item(0)->text(), QStringLiteral("Tanks.TXT"));
-    clickFile(f, QStringLiteral("Tanks.TXT"));
+    f.clickFile(QStringLiteral("Tanks.TXT"));
     QCOMPARE(w.table().ItemCount(), 1);
 
     // A folder that cannot be entered leaves everything as it was; a root keeps one "/".
@@ -366,9 +330,9 @@ void TestMainJob::readmeOpensInEditor() {
     QFile::remove(f.path(QStringLiteral("readme.txt")));
     vlm::VLM& w = f.open();
     w.show();
-    clickFile(f, QStringLiteral("Armor.txt"));
+    f.clickFile(QStringLiteral("Armor.txt"));
     const QString title = w.windowTitle();
-    clickFile(f, QStringLiteral("README.TXT"));
+    f.clickFile(QStringLiteral("README.TXT"));
     QCOMPARE(f.desktop.editorPaths, QStringList{w.folderPath() + QStringLiteral("README.TXT")});
     QCOMPARE(w.windowTitle(), title);
     QCOMPARE(w.table().ItemCount(), 5);
@@ -400,11 +364,10 @@ void TestMainJob::closingDuringARoll() {
     WindowFixture f;
     vlm::VLM& w = f.open();
     w.show();
-    clickFile(f, QStringLiteral("Armor.txt"));
+    f.clickFile(QStringLiteral("Armor.txt"));
     f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("1000000"));
     vlm::WindowJob::setTimeSlice(0);
-    whenDuring(
-        this, [&w] { return w.busy(); }, [&w] { w.close(); });
+    f.whenDuring([&w] { return w.busy(); }, [&w] { w.close(); });
     QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
     QTRY_VERIFY(!w.isVisible());
     QVERIFY(!w.busy());

@@ -243,20 +243,14 @@ void TestWindowLayout::dropsWhileBusy() {
     double refused = 0;
     double accepted = 0;
     vlm::WindowJob::setTimeSlice(0);
-    auto* timer = new QTimer(this);
-    timer->setInterval(0);
-    connect(timer, &QTimer::timeout, this, [&] {
-        if (!w.busy()) {
-            return;
-        }
-        timer->stop();
-        const double before = w.divLeft();
-        w.Avail_DragDrop(div, 2500, 0); // refused with a beep
-        refused = w.divLeft() - before;
-        w.File1_DragDrop(div, 2500, 0); // the file list takes it anyway
-        accepted = w.divLeft() - before;
-    });
-    timer->start();
+    f.whenDuring([&w] { return w.busy(); },
+                 [&] {
+                     const double before = w.divLeft();
+                     w.Avail_DragDrop(div, 2500, 0); // refused with a beep
+                     refused = w.divLeft() - before;
+                     w.File1_DragDrop(div, 2500, 0); // the file list takes it anyway
+                     accepted = w.divLeft() - before;
+                 });
     f.find<QPushButton>("PickButton")->click();
     vlm::WindowJob::setTimeSlice(15);
     QCOMPARE(f.desktop.beeps, 1);

@@ -5,10 +5,25 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
+
+// The lines a list view shows.
+inline QStringList lines(const QListView* view) {
+    QStringList result;
+    for (int i = 0; i < view->model()->rowCount(); ++i) {
+        result << view->model()->index(i, 0).data().toString();
+    }
+    return result;
+}
 
 // A program folder of its own (with the sample lists when asked) and the real window
 // built on it with the fake desktop.
@@ -50,5 +65,36 @@ struct WindowFixture {
 
     template <typename T> T* find(const char* name) const {
         return window->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // Clicks a file of the file list the way a person does.
+    void clickFile(const QString& name) const {
+        auto* files = find<QListWidget>("File1");
+        const auto found = files->findItems(name, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(name));
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                          files->visualItemRect(found.first()).center());
+    }
+
+    // Loads `file` and rolls `count` units.
+    void roll(const QString& file, int count) const {
+        clickFile(file);
+        find<QLineEdit>("NumUnits")->setText(QString::number(count));
+        QTest::mouseClick(find<QPushButton>("PickButton"), Qt::LeftButton);
+    }
+
+    // Runs `action` once `ready` holds, checked at every event pass of the jobs that
+    // follow. The check ends with the window, so it never outlives what it looks at.
+    void whenDuring(std::function<bool()> ready, std::function<void()> action) const {
+        auto* timer = new QTimer(window.get());
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, window.get(), [timer, ready, action] {
+            if (ready()) {
+                timer->stop();
+                timer->deleteLater();
+                action();
+            }
+        });
+        timer->start();
     }
 };
