@@ -89,8 +89,9 @@ private:
         host_.showMessage(title, text);
     }
 
+    // At most 100: a sub-file may have grown since the lengths were taken.
     double percentOf(std::size_t consumed) const {
-        return roundHalfEven(static_cast<double>(consumed) / length_ * 100.0);
+        return std::min(100.0, roundHalfEven(static_cast<double>(consumed) / length_ * 100.0));
     }
 
     // The percentage only grows with the bytes consumed, so the next count of bytes at
