@@ -58,12 +58,23 @@ void VLM::endJob(bool clearCancel) {
     PickButton->setText(QStringLiteral("Re-Roll"));
     Frame->setEnabled(true);
     if (closeWhenIdle_) {
+        // A box changed during the job is saved as it stands, without a listing pass.
+        SortFlag = checkValue(SortOpt);
+        GroupFlag = checkValue(GroupOpt);
         // The close that came during the job; it runs once every handler has returned.
         QTimer::singleShot(0, this, [this] {
             if (!BusyFlag) {
                 close();
             }
         });
+        return;
+    }
+    // A box changed while the job ran was left for now (see SortOpt_Click); its handler
+    // runs at the end of the job, as if the change came now.
+    if (checkValue(SortOpt) != SortFlag) {
+        SortOpt_Click();
+    } else if (checkValue(GroupOpt) != GroupFlag) {
+        GroupOpt_Click();
     }
 }
 
@@ -163,6 +174,13 @@ void VLM::PickButton_Click() {
 }
 
 void VLM::SortOpt_Click() {
+    if (BusyFlag) {
+        // Changed while a job runs (only the program can, the box is disabled): a pass
+        // of its own now would end the running job's busy state under it and take its
+        // Cancel, and would order the selections while they are being mapped or ordered.
+        // endJob takes the change up.
+        return;
+    }
     SortFlag = checkValue(SortOpt);
     if (SortFlag == 0) {
         // Unchecking Sort unchecks Group, whose handler runs to its end right here.
@@ -176,13 +194,21 @@ void VLM::SortOpt_Click() {
 }
 
 void VLM::GroupOpt_Click() {
-    startJob();
+    if (BusyFlag) {
+        return; // as in SortOpt_Click
+    }
+    // Grouping needs equal selections side by side: it turns Sort on, whose own handler
+    // then runs as a job of its own. That job is started before this one, so that a job
+    // that finds the window busy is always one that came during another.
+    const bool sortWasOff = checkValue(GroupOpt) == 1 && checkValue(SortOpt) != 1;
+    if (sortWasOff) {
+        CancelFlag = false;
+    } else {
+        startJob();
+    }
     GroupFlag = checkValue(GroupOpt);
     if (GroupFlag == 1) {
-        // Grouping needs equal selections side by side: it turns Sort on, whose own
-        // handler then runs as a job of its own.
         SortFlag = 1;
-        const bool sortWasOff = checkValue(SortOpt) != 1;
         setCheckValue(SortOpt, 1);
         if (sortWasOff) {
             BusyFlag = true;
