@@ -355,6 +355,31 @@ private slots:
         QCOMPARE(host.messages, QStringList{missing(QStringLiteral("B.txt"))});
     }
 
+    // Beyond 256 MB a file is not read (a file of gigabytes would exhaust memory); the
+    // files here are sparse, so they take no room on the disk.
+    void filesTooLargeToRead() {
+        Folder folder;
+        for (const QString name : {QStringLiteral("Huge.txt"), QStringLiteral("Edge.txt")}) {
+            QFile file(folder.dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(name == QLatin1String("Huge.txt") ? (256 << 20) + 1 : 256 << 20));
+        }
+        folder.write(QStringLiteral("N.txt"), "Edge.txt,1\r\nHuge.txt,1\r\nEdge.txt,1\r\n");
+        CountingHost plain;
+        QCOMPARE(folder.load(QStringLiteral("Huge.txt"), plain).outcome, Outcome::unchanged);
+        const QString tooLarge = QStringLiteral("File Too Large|Huge.txt is larger than 256 MB, so "
+                                                "is being ignored.");
+        QCOMPARE(plain.messages, QStringList{tooLarge});
+        QCOMPARE(plain.lines, 0);
+        // At the limit a file is still read; past it the expansion stops, as at a missing one.
+        CountingHost nested;
+        const LoadResult r = folder.load(QStringLiteral("N.txt"), nested);
+        QCOMPARE(r.outcome, Outcome::loaded);
+        QCOMPARE(r.table->ItemCount(), 0); // 256 MB of NUL bytes: no comma
+        QCOMPARE(nested.messages, QStringList{tooLarge});
+        QCOMPARE(nested.last.last(), QStringLiteral("Total\t0"));
+    }
+
     // A file whose length says nothing of its content, as the kernel's own files: it is
     // read to its end all the same.
     void fileLongerThanItsLength() {
