@@ -359,7 +359,7 @@ private slots:
     // files here are sparse, so they take no room on the disk.
     void filesTooLargeToRead() {
         Folder folder;
-        for (const QString name : {QStringLiteral("Huge.txt"), QStringLiteral("Edge.txt")}) {
+        for (const QString& name : {QStringLiteral("Huge.txt"), QStringLiteral("Edge.txt")}) {
             QFile file(folder.dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(name == QLatin1String("Huge.txt") ? (256 << 20) + 1 : 256 << 20));
