@@ -54,8 +54,9 @@ enum class LineKind { Other, Blank, Comment, Header, Key };
 
 struct ParsedLine {
     LineKind kind = LineKind::Other;
-    std::string_view name;      // section name of a header, key of a key line
-    std::size_t valueStart = 0; // offset of a key line's value, past its leading blanks
+    std::string_view name;       // section name of a header, key of a key line
+    std::size_t valueStart = 0;  // offset of a key line's value, past its leading blanks
+    std::size_t afterEquals = 0; // offset just past a key line's '='
 };
 
 // Walks the file line by line without copying it.
@@ -107,6 +108,7 @@ ParsedLine parse(std::string_view text, const Line& line) {
     } else if (const auto equals = content.find('='); equals != std::string_view::npos) {
         parsed.kind = LineKind::Key;
         parsed.name = trimmed(content.substr(0, equals));
+        parsed.afterEquals = line.start + equals + 1;
         std::size_t valueStart = equals + 1;
         while (valueStart < content.size() && isBlank(content[valueStart])) {
             ++valueStart;
@@ -123,6 +125,7 @@ struct Location {
     bool keyFound = false;
     Line keyLine;
     std::size_t valueStart = 0;
+    std::size_t afterEquals = 0;
 };
 
 Location locate(std::string_view text, std::string_view section, std::string_view key) {
@@ -153,6 +156,7 @@ Location locate(std::string_view text, std::string_view section, std::string_vie
             where.keyFound = true;
             where.keyLine = line;
             where.valueStart = parsed.valueStart;
+            where.afterEquals = parsed.afterEquals;
             break;
         }
     }
@@ -217,7 +221,10 @@ std::string iniWriteString(std::string_view text, std::string_view section, std:
     std::string result;
     result.reserve(text.size() + section.size() + key.size() + value.size() + 8);
     if (where.keyFound) {
-        result.append(text.substr(0, where.valueStart));
+        // The blanks before the old value stay, unless the new value brings its own:
+        // writing the same value again must give the same file.
+        const bool ownBlanks = !value.empty() && isBlank(value.front());
+        result.append(text.substr(0, ownBlanks ? where.afterEquals : where.valueStart));
         result.append(value);
         result.append(text.substr(where.keyLine.contentEnd));
         return result;

@@ -9,6 +9,10 @@ namespace vlm {
 
 namespace {
 
+// A file that grows past this while it is read is not read at all: it would otherwise be
+// read for as long as something keeps writing to it. Far above what the loader takes.
+constexpr std::size_t maxReadBytes = std::size_t{1} << 30;
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
@@ -55,6 +59,9 @@ std::optional<std::string> DiskFileSource::read(const std::string& path) const {
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return std::nullopt;
     }
+    if (static_cast<std::uint64_t>(st.st_size) > maxReadBytes) {
+        return std::nullopt;
+    }
     std::string content;
     // One byte more than the size, so that the end shows without growing the buffer.
     content.resize(static_cast<std::size_t>(st.st_size) + 1);
@@ -62,6 +69,9 @@ std::optional<std::string> DiskFileSource::read(const std::string& path) const {
     for (;;) {
         if (filled == content.size()) {
             // The file may have grown since; read on until its end.
+            if (content.size() > maxReadBytes) {
+                return std::nullopt;
+            }
             content.resize(content.size() + 65536);
         }
         const ssize_t got = ::read(fd.get(), content.data() + filled, content.size() - filled);

@@ -26,6 +26,13 @@ namespace {
 
 using Outcome = LoadResult::Outcome;
 
+// Files above this are not read. A load holds a file several times over (its bytes, the
+// table's texts, the lines of Avail), so a file of a few gigabytes would exhaust memory
+// and end the program; no list of a million entries comes near this.
+constexpr std::int64_t maxFileBytes = std::int64_t{256} << 20;
+constexpr std::string_view tooLargeTitle = "File Too Large";
+constexpr std::string_view tooLargeText = " is larger than 256 MB, so is being ignored.";
+
 std::string_view fileNameOf(std::string_view path) {
 #ifdef _WIN32
     const std::size_t slash = path.find_last_of("/\\");
@@ -89,8 +96,9 @@ private:
         host_.showMessage(title, text);
     }
 
+    // At most 100: a sub-file may have grown since the lengths were taken.
     double percentOf(std::size_t consumed) const {
-        return roundHalfEven(static_cast<double>(consumed) / length_ * 100.0);
+        return std::min(100.0, roundHalfEven(static_cast<double>(consumed) / length_ * 100.0));
     }
 
     // The percentage only grows with the bytes consumed, so the next count of bytes at
@@ -243,6 +251,10 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
     bool reserved = false;
     for (const SubFile& sub : subFiles) {
         const std::string path = folder + sub.name;
+        if (files_.size(path) > maxFileBytes) {
+            showMessage(tooLargeTitle, sub.name + std::string(tooLargeText));
+            break;
+        }
         std::optional<std::string> content;
         if (files_.kind(path) == FileSource::Kind::regular) {
             content = files_.read(path);
@@ -299,11 +311,16 @@ LoadResult loadUnitList(const std::string& path, const std::string& folder,
     if (!endsWithTxtMark(path) || files.kind(path) != FileSource::Kind::regular) {
         return {};
     }
+    const std::string_view name = fileNameOf(path);
+    if (files.size(path) > maxFileBytes) {
+        host.showMessage(tooLargeTitle, std::string(name) + std::string(tooLargeText));
+        return {};
+    }
     const std::optional<std::string> content = files.read(path);
     if (!content) {
         return {};
     }
-    Load load(appTitle, fileNameOf(path), host, job, files);
+    Load load(appTitle, name, host, job, files);
     return load.run(*content, folder);
 }
 

@@ -198,6 +198,8 @@ private:
     bool BusyFlag = false;
     bool CancelFlag = false;
     bool closeWhenIdle_ = false;
+    bool sortChangedDuringJob_ = false;
+    bool groupChangedDuringJob_ = false;
 
     bool shownOnce_ = false;
 };

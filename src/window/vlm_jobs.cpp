@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace vlm {
 
 namespace {
@@ -67,12 +69,24 @@ void VLM::endJob(bool clearCancel) {
     }
     focusBeforeJob_.clear();
     if (closeWhenIdle_) {
+        // A box changed during the job is saved as it stands, without a listing pass.
+        SortFlag = checkValue(SortOpt);
+        GroupFlag = checkValue(GroupOpt);
         // The close that came during the job; it runs once every handler has returned.
         QTimer::singleShot(0, this, [this] {
             if (!BusyFlag) {
                 close();
             }
         });
+        return;
+    }
+    // A box changed while the job ran was left for now (see SortOpt_Click); its handler
+    // runs at the end of the job, as if the change came now. One at a time: the job of
+    // the first takes up the second when it ends.
+    if (std::exchange(sortChangedDuringJob_, false)) {
+        SortOpt_Click();
+    } else if (std::exchange(groupChangedDuringJob_, false)) {
+        GroupOpt_Click();
     }
 }
 
@@ -172,6 +186,14 @@ void VLM::PickButton_Click() {
 }
 
 void VLM::SortOpt_Click() {
+    if (BusyFlag) {
+        // Changed while a job runs (only the program can, the box is disabled): a pass
+        // of its own now would end the running job's busy state under it and take its
+        // Cancel, and would order the selections while they are being mapped or ordered.
+        // endJob takes the change up.
+        sortChangedDuringJob_ = true;
+        return;
+    }
     SortFlag = checkValue(SortOpt);
     if (SortFlag == 0) {
         // Unchecking Sort unchecks Group, whose handler runs to its end right here.
@@ -185,13 +207,22 @@ void VLM::SortOpt_Click() {
 }
 
 void VLM::GroupOpt_Click() {
-    startJob();
+    if (BusyFlag) {
+        groupChangedDuringJob_ = true; // as in SortOpt_Click
+        return;
+    }
+    // Grouping needs equal selections side by side: it turns Sort on, whose own handler
+    // then runs as a job of its own. That job is started before this one, so that a job
+    // that finds the window busy is always one that came during another.
+    const bool sortWasOff = checkValue(GroupOpt) == 1 && checkValue(SortOpt) != 1;
+    if (sortWasOff) {
+        CancelFlag = false;
+    } else {
+        startJob();
+    }
     GroupFlag = checkValue(GroupOpt);
     if (GroupFlag == 1) {
-        // Grouping needs equal selections side by side: it turns Sort on, whose own
-        // handler then runs as a job of its own.
         SortFlag = 1;
-        const bool sortWasOff = checkValue(SortOpt) != 1;
         setCheckValue(SortOpt, 1);
         if (sortWasOff) {
             BusyFlag = true;

@@ -148,6 +148,9 @@ void TestIniFile::writeString_data() {
     QTest::newRow("replace keeps an LF line end")
         << QByteArray("[Position]\nWidth=1\nTop=0\n") << QByteArray("Width") << QByteArray("2")
         << QByteArray("[Position]\nWidth=2\nTop=0\n");
+    QTest::newRow("replace with a value that brings its own blanks")
+        << QByteArray("[Position]\r\nWidth= \t1\r\n") << QByteArray("Width") << QByteArray("\t2")
+        << QByteArray("[Position]\r\nWidth=\t2\r\n");
     QTest::newRow("replace an unended last line")
         << QByteArray("[Position]\r\nWidth=1") << QByteArray("Width") << QByteArray("2")
         << QByteArray("[Position]\r\nWidth=2");
