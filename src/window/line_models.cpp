@@ -2,6 +2,31 @@
 
 namespace vlm {
 
+namespace {
+
+// What a list shows of a line: a name of many thousand characters would make every
+// paint lay out all of it, so the list shows its start (the listing text keeps it all).
+constexpr std::size_t shownBytes = 1000;
+
+QString shown(std::string_view line) {
+    if (line.size() <= shownBytes) {
+        return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    // The frequency after a tab stays in view.
+    const std::size_t tab = line.rfind('\t');
+    const std::string_view tail = tab != std::string_view::npos && line.size() - tab <= 32
+                                      ? line.substr(tab)
+                                      : std::string_view();
+    std::size_t cut = shownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) {
+        --cut; // not inside a UTF-8 sequence
+    }
+    return QString::fromUtf8(line.data(), static_cast<qsizetype>(cut)) + QChar(0x2026) +
+           QString::fromUtf8(tail.data(), static_cast<qsizetype>(tail.size()));
+}
+
+} // namespace
+
 void LineStore::clear() {
     text_.clear();
     ends_.clear();
@@ -51,8 +76,7 @@ QVariant AvailModel::data(const QModelIndex& index, int role) const {
         static_cast<std::size_t>(index.row()) >= store_.size()) {
         return {};
     }
-    const std::string_view line = store_.at(static_cast<std::size_t>(index.row()));
-    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    return shown(store_.at(static_cast<std::size_t>(index.row())));
 }
 
 void AvailModel::clear() {
@@ -82,8 +106,7 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
     if (!listing_) {
         return lines_.at(index.row());
     }
-    const std::string_view line = listing_->line(static_cast<std::size_t>(index.row()));
-    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    return shown(listing_->line(static_cast<std::size_t>(index.row())));
 }
 
 void ListingModel::setLines(const QStringList& lines) {

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace vlm {
 
@@ -311,10 +312,14 @@ void VLM::changeEvent(QEvent* event) {
     }
 }
 
-void VLM::showHint(QObject* control) {
+void VLM::showHint(QObject* control, Qt::FocusReason reason) {
     for (const HintText& hint : hintTexts) {
         if (control->objectName() == QLatin1String(hint.control)) {
-            if (control == File1) {
+            if (control == File1 && reason == Qt::MouseFocusReason) {
+                // Re-reading now would move other names under the pointer before the
+                // click lands; the click itself re-reads the folder first.
+                QTimer::singleShot(0, this, [this] { CheckFiles(); });
+            } else if (control == File1) {
                 CheckFiles();
             } else if (control == NumUnits) {
                 NumUnits->selectAll();
@@ -333,7 +338,7 @@ void VLM::showEvent(QShowEvent* event) {
         shownOnce_ = true;
         File1->setFocus(Qt::OtherFocusReason);
         if (Info->text().isEmpty()) {
-            showHint(File1);
+            showHint(File1, Qt::OtherFocusReason);
         }
     }
 }
@@ -355,7 +360,7 @@ bool VLM::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::FocusIn) {
-        showHint(watched);
+        showHint(watched, static_cast<QFocusEvent*>(event)->reason());
     } else if (event->type() == QEvent::FocusOut && watched == NumUnits) {
         NumUnits_LostFocus();
     } else if (event->type() == QEvent::KeyPress && watched == NumUnits) {

@@ -131,7 +131,7 @@ private:
     void showMessage(std::string_view title, std::string_view text) override;
 
     void buildControls();
-    void showHint(QObject* control);
+    void showHint(QObject* control, Qt::FocusReason reason);
     double leftTwips(const QWidget* control) const;
     void dropSeparator(const QWidget* target, QObject* source, double x, bool refusedWhileBusy);
     void startSeparatorDrag();

@@ -5,6 +5,7 @@
 #include "window/window_job.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
@@ -21,38 +22,8 @@
 
 namespace {
 
-QStringList lines(QListView* view) {
-    QStringList result;
-    for (int i = 0; i < view->model()->rowCount(); ++i) {
-        result << view->model()->index(i, 0).data().toString();
-    }
-    return result;
-}
-
 QString text(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-void clickFile(WindowFixture& f, const QString& name) {
-    auto* files = f.find<QListWidget>("File1");
-    const auto found = files->findItems(name, Qt::MatchExactly);
-    QVERIFY2(!found.isEmpty(), qPrintable(name));
-    const QRect rect = files->visualItemRect(found.first());
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-// Runs `action` once, as soon as `ready` holds, while the job that follows runs.
-void whenDuring(QObject* context, std::function<bool()> ready, std::function<void()> action) {
-    auto* timer = new QTimer(context);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, ready, action] {
-        if (ready()) {
-            timer->stop();
-            timer->deleteLater();
-            action();
-        }
-    });
-    timer->start();
 }
 
 QByteArray bigList(int items) {
@@ -117,7 +88,7 @@ void prepare(WindowFixture& f, int count) {
     vlm::VLM& w = f.open();
     w.show();
     f.find<QCheckBox>("SortOpt")->setChecked(true);
-    clickFile(f, QStringLiteral("Big.txt"));
+    f.clickFile(QStringLiteral("Big.txt"));
     QCOMPARE(w.table().ItemCount(), 3000);
     f.find<QLineEdit>("NumUnits")->setText(QString::number(count));
     QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
@@ -131,11 +102,10 @@ void runJob(WindowFixture& f, Kind kind, std::function<void()> during) {
     const auto marker = kind == Kind::load   ? QStringLiteral("% loaded)")
                         : kind == Kind::roll ? QStringLiteral("% selected)")
                                              : QStringLiteral("% added)");
-    whenDuring(
-        &w, [&w, marker] { return w.busy() && w.windowTitle().contains(marker); }, during);
+    f.whenDuring([&w, marker] { return w.busy() && w.windowTitle().contains(marker); }, during);
     switch (kind) {
     case Kind::load:
-        clickFile(f, QStringLiteral("Big.txt"));
+        f.clickFile(QStringLiteral("Big.txt"));
         break;
     case Kind::roll:
         QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
@@ -159,9 +129,35 @@ class TestHostileWindow : public QObject {
 private slots:
     void init() { vlm::WindowJob::setTimeSlice(15); }
 
+    // A name of a few megabytes: the lists show its start, the listing keeps it whole.
+    void hugeNameStaysUsable() {
+        WindowFixture f;
+        const QByteArray name(4 << 20, 'N');
+        f.writeFile(QStringLiteral("Huge.txt"), name + ",1\r\nSmall,1\r\n");
+        vlm::VLM& w = f.open();
+        w.show();
+        f.clickFile(QStringLiteral("Huge.txt"));
+        const QStringList avail = lines(f.find<QListView>("Avail"));
+        QVERIFY(avail.first().size() < 1100);
+        QVERIFY(avail.first().endsWith(QStringLiteral("\t1")));
+        f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("3"));
+        QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
+        for (const QString& line : lines(f.find<QListView>("Selected"))) {
+            QVERIFY(line.size() < 1100);
+        }
+        QStringList listed = w.listingText().split(QStringLiteral("\r\n"));
+        QCOMPARE(listed.takeLast(), QString());
+        QCOMPARE(listed.size(), 3);
+        for (const QString& line : listed) {
+            QVERIFY(line == QStringLiteral("Small") || line == QString::fromLatin1(name));
+        }
+        QApplication::processEvents(); // painted without laying out megabytes
+    }
+
     void fileChangesBetweenTheListAndTheClick_data() {
         QTest::addColumn<QString>("change");
         QTest::newRow("deleted") << "deleted";
+        QTest::newRow("deleted, clicked from another control") << "unfocused";
         QTest::newRow("deleted, another added") << "replaced";
         QTest::newRow("emptied") << "emptied";
         QTest::newRow("became a folder") << "folder";
@@ -172,15 +168,18 @@ private slots:
         f.writeFile(QStringLiteral("Going.txt"), "Tank,1\r\nBoat,2\r\n");
         vlm::VLM& w = f.open();
         w.show();
-        clickFile(f, QStringLiteral("Armor.txt"));
+        f.clickFile(QStringLiteral("Armor.txt"));
         f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("5"));
         QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
         // The list has the focus already, as while a person browses it (gaining it would
         // refresh the list under the mouse).
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        f.find<QListWidget>("File1")->setFocus();
-        QTRY_VERIFY(f.find<QListWidget>("File1")->hasFocus());
+        auto* focused = change == QLatin1String("unfocused")
+                            ? static_cast<QWidget*>(f.find<QLineEdit>("NumUnits"))
+                            : static_cast<QWidget*>(f.find<QListWidget>("File1"));
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
         const QString path = f.path(QStringLiteral("Going.txt"));
         if (change == QLatin1String("emptied")) {
             f.writeFile(QStringLiteral("Going.txt"), {});
@@ -194,7 +193,7 @@ private slots:
         }
         const auto* before = &w.table();
         const QString caption = w.windowTitle();
-        clickFile(f, QStringLiteral("Going.txt"));
+        f.clickFile(QStringLiteral("Going.txt"));
         if (change == QLatin1String("emptied")) {
             QCOMPARE(w.table().ItemCount(), 0);
             QCOMPARE(lines(f.find<QListView>("Avail")),
@@ -225,12 +224,12 @@ private slots:
             }
         });
         vlm::WindowJob::setTimeSlice(0);
-        whenDuring(
-            &w, [&w] { return w.windowTitle().contains(QStringLiteral("% done)")); },
-            [&f] {
-                f.writeFile(QStringLiteral("B.txt"), QByteArray("Boat,1\r\n").repeated(20000));
-            });
-        clickFile(f, QStringLiteral("N.txt"));
+        f.whenDuring([&w] { return w.windowTitle().contains(QStringLiteral("% done)")); },
+                     [&f] {
+                         f.writeFile(QStringLiteral("B.txt"),
+                                     QByteArray("Boat,1\r\n").repeated(20000));
+                     });
+        f.clickFile(QStringLiteral("N.txt"));
         vlm::WindowJob::setTimeSlice(15);
         QCOMPARE(w.table().ItemCount(), 5000 + 20000);
         QCOMPARE(highest, 100);
