@@ -1,4 +1,5 @@
 #include "output/print_command.h"
+#include "platform/busy_pointer.h"
 
 #include "output/print_document.h"
 #include "platform/desktop.h"
@@ -17,14 +18,6 @@ namespace vlm {
 namespace {
 
 const QString printTitle = QStringLiteral("Print");
-
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 QString refusal(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {

@@ -67,6 +67,8 @@ public:
     void SelectThem();
     void SortThem();
     void ShowThem();
+    // SelectThem, SortThem and ShowThem, each unless the job was cancelled.
+    void selectSortShow();
 
     // Commands.
     void PickButton_Click();

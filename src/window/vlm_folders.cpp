@@ -90,15 +90,8 @@ void VLM::File1_Click() {
     }
     startJob();
     ReadFile(CurrentFile);
-    if (!CancelFlag) {
-        SelectThem();
-    }
-    if (!CancelFlag) {
-        SortThem();
-    }
-    if (!CancelFlag) {
-        ShowThem();
-    }
+    // The draws already made are mapped onto the new table: nothing is rolled.
+    selectSortShow();
     endJob(true);
 }
 

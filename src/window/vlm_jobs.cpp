@@ -1,4 +1,5 @@
 // The load, the selection steps and the commands that start and stop them.
+#include "platform/busy_pointer.h"
 #include "window/vlm.h"
 
 #include "selection/engine.h"
@@ -23,15 +24,6 @@
 namespace vlm {
 
 namespace {
-
-// The busy pointer for the length of one step.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 QStringList placeholder(const char* first) {
     return {QString::fromLatin1(first), QStringLiteral(" "),
@@ -155,6 +147,15 @@ QString VLM::listingText() const {
     return QString::fromUtf8(listing_->text.data(), static_cast<qsizetype>(listing_->text.size()));
 }
 
+void VLM::selectSortShow() {
+    // Each step only while nobody asked to stop.
+    for (void (VLM::*step)() : {&VLM::SelectThem, &VLM::SortThem, &VLM::ShowThem}) {
+        if (!CancelFlag) {
+            (this->*step)();
+        }
+    }
+}
+
 void VLM::PickButton_Click() {
     if (leadingNumber(NumUnits->text()) > countLimit) {
         NumUnits->setText(QStringLiteral("1000000"));
@@ -169,15 +170,7 @@ void VLM::PickButton_Click() {
     }
     startJob();
     RollThem();
-    if (!CancelFlag) {
-        SelectThem();
-    }
-    if (!CancelFlag) {
-        SortThem();
-    }
-    if (!CancelFlag) {
-        ShowThem();
-    }
+    selectSortShow();
     if (CancelFlag) {
         setSelectedLines({});
     }
