@@ -6,6 +6,7 @@
 #include "cli/odds.h"
 #include "selection/engine.h"
 #include "selection/job.h"
+#include "selection/listing_size.h"
 #include "selection/random_source.h"
 #include "table/file_source.h"
 #include "table/item_line.h"
@@ -44,7 +45,7 @@ private:
     bool readDraws();
     int check();
     int loadAndShow();
-    void roll(std::shared_ptr<const UnitTable> table);
+    int roll(std::shared_ptr<const UnitTable> table);
 
     const Options& o_;
     std::FILE* drawInput_;
@@ -149,7 +150,7 @@ int Run::check() {
     return problems->empty() ? exitOk : exitFailure;
 }
 
-void Run::roll(std::shared_ptr<const UnitTable> table) {
+int Run::roll(std::shared_ptr<const UnitTable> table) {
     UninterruptedJob job;
     // One source per run: the same seed gives the same draws and the same crit dice.
     Rng64 random(o_.seed ? *o_.seed : freshSeed());
@@ -163,6 +164,9 @@ void Run::roll(std::shared_ptr<const UnitTable> table) {
     const PercentSink noProgress = [](int) {};
     mapDraws(s, std::move(table), job, noProgress);
     orderSelections(s, o_.sorted, job);
+    if (listingSizeBound(s, o_.grouped) > maxListingBytes) {
+        return fail(exitFailure, "the listing would be larger than 1 GB; roll fewer or group them");
+    }
     const Listing listing = writeListing(s, o_.grouped, random, job, noProgress);
     if (o_.crlf) {
         result_.out.append(listing.text);
@@ -173,6 +177,7 @@ void Run::roll(std::shared_ptr<const UnitTable> table) {
             result_.out.push_back('\n');
         }
     }
+    return exitOk;
 }
 
 int Run::loadAndShow() {
@@ -201,8 +206,7 @@ int Run::loadAndShow() {
         break;
     case Options::Mode::roll:
     case Options::Mode::check:
-        roll(load.table);
-        break;
+        return roll(load.table);
     }
     return exitOk;
 }

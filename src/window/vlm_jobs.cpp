@@ -1,8 +1,10 @@
 // The load, the selection steps and the commands that start and stop them.
 #include "platform/busy_pointer.h"
+#include "platform/desktop.h"
 #include "window/vlm.h"
 
 #include "selection/engine.h"
+#include "selection/listing_size.h"
 #include "selection/random_source.h"
 #include "table/file_source.h"
 #include "table/number_reading.h"
@@ -130,6 +132,17 @@ void VLM::ShowThem() {
     Selected->hide();
     WindowJob job(CancelFlag);
     job.yieldNow();
+    if (listingSizeBound(sel_, GroupFlag != 0) > maxListingBytes) {
+        // Far more than memory holds: say so and list nothing, instead of failing.
+        desktop_.message(QStringLiteral("Listing Too Large"),
+                         QStringLiteral("The listing of these selections would be larger than "
+                                        "1 GB, so it is not shown.\r\n\r\nRoll fewer units, "
+                                        "or group the listing."));
+        listing_ = std::make_shared<const Listing>();
+        Selected->show();
+        setWindowTitle(base);
+        return;
+    }
     auto listing = std::make_shared<const Listing>(
         writeListing(sel_, GroupFlag != 0, random_, job, [this, &base](int percent) {
             setWindowTitle(base + QStringLiteral(" (%1% added)").arg(percent));

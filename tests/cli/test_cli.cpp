@@ -75,6 +75,7 @@ private slots:
     void failures();
     void unusableFiles_data();
     void unusableFiles();
+    void listingTooLarge();
     void odds_data();
     void odds();
     void oddsAgreeWithTheDraws();
@@ -359,6 +360,20 @@ void TestCli::unusableFiles() {
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QByteArray());
     }
+}
+
+void TestCli::listingTooLarge() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath("Huge.txt"), QByteArray(4 << 20, 'N') + ",1\n");
+    const Result refused = roll({"-n", "300", "Huge.txt"}, dir.path());
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.out, QByteArray());
+    QVERIFY(refused.err.contains("larger than 1 GB"));
+    // Grouped it is one line.
+    const Result grouped = roll({"-g", "-n", "300", "Huge.txt"}, dir.path());
+    QCOMPARE(grouped.exitCode, 0);
+    QVERIFY(grouped.out.startsWith("300 x NNN"));
 }
 
 void TestCli::odds_data() {

@@ -129,6 +129,25 @@ class TestHostileWindow : public QObject {
 private slots:
     void init() { vlm::WindowJob::setTimeSlice(15); }
 
+    // A listing larger than memory is refused with a message; grouped, it fits.
+    void listingTooLarge() {
+        WindowFixture f;
+        f.writeFile(QStringLiteral("Huge.txt"), QByteArray(4 << 20, 'N') + ",1\r\n");
+        vlm::VLM& w = f.open();
+        w.show();
+        f.clickFile(QStringLiteral("Huge.txt"));
+        f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("300"));
+        QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
+        QCOMPARE(f.desktop.messages.size(), 1);
+        QCOMPARE(f.desktop.messages[0].title, QStringLiteral("Listing Too Large"));
+        QVERIFY(lines(f.find<QListView>("Selected")).isEmpty());
+        QVERIFY(w.listingText().isEmpty());
+        f.find<QCheckBox>("GroupOpt")->setChecked(true);
+        QCOMPARE(lines(f.find<QListView>("Selected")).size(), 1);
+        QVERIFY(w.listingText().startsWith(QStringLiteral("300 x NNN")));
+        QVERIFY(!w.busy());
+    }
+
     // A name of a few megabytes: the lists show its start, the listing keeps it whole.
     void hugeNameStaysUsable() {
         WindowFixture f;
