@@ -4,7 +4,6 @@
 #include "table/name_order.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vlm {
 
@@ -19,26 +18,6 @@ template <typename T> std::size_t bytesOf(const std::vector<T>& v) {
 std::shared_ptr<const UnitTable> UnitTable::empty() {
     static const std::shared_ptr<const UnitTable> table = UnitTableBuilder().finish();
     return table;
-}
-
-std::int32_t UnitTable::rowForDraw(double draw) const {
-    const std::int32_t n = ItemCount();
-    if (n == 0 || !(draw >= 0.0) || !(draw < 1.0)) {
-        return 0;
-    }
-    // The bucket's guide rows bound the answer from both sides; scaling by a power of
-    // two is exact, so the bucket of a draw is never misjudged.
-    const std::vector<double>& keys = runMax_.empty() ? cum_ : runMax_;
-    const auto bucket = static_cast<std::size_t>(std::ldexp(draw, guideBits_));
-    const std::int32_t lo = guide_[bucket];
-    const std::int32_t hi = guide_[bucket + 1];
-    const auto first = keys.begin() + lo;
-    const auto last = keys.begin() + hi + 1;
-    const auto found = std::lower_bound(first, last, draw);
-    if (found == last) {
-        return 0;
-    }
-    return static_cast<std::int32_t>(found - keys.begin());
 }
 
 std::size_t UnitTable::byteSize() const {
@@ -96,16 +75,16 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish() {
         }
     }
     const std::vector<double>& keys = t.runMax_.empty() ? t.cum_ : t.runMax_;
-    int bits = 0;
-    while (bits < 20 && (std::size_t{1} << bits) < rows) {
-        ++bits;
+    // About two buckets per row, so that most buckets hold at most one row boundary.
+    std::size_t buckets = 1;
+    while (buckets < (std::size_t{1} << 21) && buckets < 2 * rows) {
+        buckets *= 2;
     }
-    t.guideBits_ = bits;
-    const std::size_t buckets = std::size_t{1} << bits;
+    t.guideScale_ = static_cast<double>(buckets);
     t.guide_.assign(buckets + 1, n);
     std::int32_t row = 1;
     for (std::size_t k = 0; k <= buckets && n > 0; ++k) {
-        const double edge = std::ldexp(static_cast<double>(k), -bits);
+        const double edge = static_cast<double>(k) / t.guideScale_; // exact: a power of two
         while (row < n && keys[static_cast<std::size_t>(row)] < edge) {
             ++row;
         }
