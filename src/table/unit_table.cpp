@@ -81,26 +81,35 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish() {
         buckets *= 2;
     }
     t.guideScale_ = static_cast<double>(buckets);
-    t.guide_.assign(buckets + 1, n);
-    std::int32_t row = 1;
-    for (std::size_t k = 0; k <= buckets && n > 0; ++k) {
-        const double edge = static_cast<double>(k) / t.guideScale_; // exact: a power of two
-        while (row < n && keys[static_cast<std::size_t>(row)] < edge) {
-            ++row;
-        }
+    // guide_[k] is the first row before the last whose key reaches edge k / buckets, or the
+    // last row. A key reaches the edges k <= floor(key * buckets) (exact: a power of two),
+    // so counting the rows by the number of edges they reach and summing the counts gives
+    // every bucket's first row in two passes without a branch on the data.
+    t.guide_.assign(buckets + 2, 0);
+    for (std::int32_t r = 1; r < n; ++r) {
+        const double reach =
+            std::min(keys[static_cast<std::size_t>(r)] * t.guideScale_, t.guideScale_);
+        const std::size_t reached = reach >= 0.0 ? static_cast<std::size_t>(reach) + 1 : 0;
+        ++t.guide_[reached];
+    }
+    std::int32_t row = n > 0 ? 1 : 0;
+    for (std::size_t k = 0; k <= buckets; ++k) {
+        row += t.guide_[k]; // rows that reach no edge after k - 1
         t.guide_[k] = row;
     }
+    t.guide_.pop_back();
 
     // Interned names in ordinal byte order.
-    NameIds names = internNames(t.text_.data(), t.start_.data() + 1, n);
     t.id_.resize(rows + 1);
     t.id_[0] = 0;
-    std::copy(names.idOfItem.begin(), names.idOfItem.end(), t.id_.begin() + 1);
-    t.idRow_ = std::move(names.firstItem);
+    t.idRow_ = internNames(t.text_.data(), t.start_.data() + 1, n, t.id_.data() + 1);
     // The mark is looked at row by row, in storage order, rather than id by id.
     std::vector<std::uint8_t> critRow(rows + 1, 0);
+    // Few names end in a parenthesis at all; only those are tested in full.
     for (std::int32_t r = 1; r <= n; ++r) {
-        critRow[static_cast<std::size_t>(r)] = endsWithCritMark(t.ItemName(r)) ? 1 : 0;
+        const std::string_view name = t.ItemName(r);
+        const bool crit = !name.empty() && name.back() == ')' && endsWithCritMark(name);
+        critRow[static_cast<std::size_t>(r)] = crit ? 1 : 0;
     }
     t.crit_.resize(t.idRow_.size());
     for (std::size_t id = 0; id < t.idRow_.size(); ++id) {

@@ -258,6 +258,16 @@ private slots:
         checkInterning(names);
     }
 
+    // Long runs of one text, met after a split and after texts were read further on.
+    void interningOfManyEqualNames() {
+        std::vector<std::string> names{"a"};
+        const std::string longName(30, 'z');
+        for (int i = 0; i < 40; ++i) {
+            names.insert(names.end(), {"ab", "ac", longName + "2", longName + "1", longName});
+        }
+        checkInterning(names);
+    }
+
     void critMarkPerName() {
         UnitTableBuilder b;
         b.add("Engine hit (CRIT)", 1);
