@@ -11,26 +11,44 @@ namespace vlm {
 
 namespace {
 
-// A most-significant-byte-first radix sort. Each item carries the sixteen bytes of its
-// text from `base` on, so that nearly all of the work reads these keys in sequence rather
-// than the texts in random order (which is what makes a plain sort of a million names
-// slow); only texts that share sixteen bytes are read again, further on.
+// A most-significant-byte-first radix sort. Each item carries the 24 bytes of its text
+// from `base` on, which hold the whole of most names, so that nearly all of the work
+// reads these keys in sequence rather than the texts in random order (which is what
+// makes a plain sort of a million names slow); only texts that share 24 bytes are read
+// again, further on.
+constexpr std::size_t carried = 24;
+constexpr std::size_t words = carried / 8;
+static_assert(words == 3, "sameBytes compares three words");
+
 struct Key {
-    std::uint64_t k0; // bytes base .. base + 8, big-endian, zero-padded
-    std::uint64_t k1; // bytes base + 8 .. base + 16
+    std::uint64_t word[words]; // bytes base .. base + 24, big-endian, zero-padded
     std::uint32_t item;
     std::uint32_t len; // saturated
 };
 
 // A stretch of keys that share their bytes before `depth` and were loaded at `base`.
+// Its keys lie at keys[first ..], or, when `mirrored`, at the same place of the scratch
+// space, which mirrors the first-byte run `root` starts.
 struct Run {
     std::size_t first;
     std::size_t size;
     std::size_t depth;
     std::size_t base;
+    std::size_t root;
+    bool mirrored;
 };
 
 constexpr std::size_t smallRun = 32;
+
+// The byte of a key at `depth` (loaded at `base`) as a bucket: 0 when the text ends
+// before it, so that shorter texts come first.
+std::size_t bucketOf(const Key& key, std::size_t depth, std::size_t base) {
+    if (key.len <= depth) {
+        return 0;
+    }
+    const std::size_t offset = depth - base;
+    return ((key.word[offset / 8] >> (56 - 8 * (offset % 8))) & 0xFF) + 1;
+}
 
 class Sorter {
 public:
@@ -45,55 +63,61 @@ public:
         const std::string_view s = name(key.item);
         const std::size_t left = s.size() > base ? s.size() - base : 0;
         const char* p = s.data() + base;
-        if (left >= 16 || (left > 0 && p + 16 <= end_)) {
-            // Sixteen bytes can be read (the rest belongs to the next texts), then what
+        if (left >= carried || (left > 0 && p + carried <= end_)) {
+            // The whole width can be read (the rest belongs to the next texts), then what
             // lies past this text is masked off.
-            std::memcpy(&key.k0, p, 8);
-            std::memcpy(&key.k1, p + 8, 8);
-            key.k0 = __builtin_bswap64(key.k0);
-            key.k1 = __builtin_bswap64(key.k1);
-            if (left < 16) {
-                key.k1 = left <= 8 ? 0 : key.k1 & (~std::uint64_t{0} << (8 * (16 - left)));
-                if (left < 8) {
-                    key.k0 &= ~std::uint64_t{0} << (8 * (8 - left));
+            std::memcpy(key.word, p, carried);
+            for (std::size_t w = 0; w < words; ++w) {
+                key.word[w] = __builtin_bswap64(key.word[w]);
+                const std::size_t into = left > 8 * w ? left - 8 * w : 0;
+                if (into < 8) {
+                    key.word[w] =
+                        into == 0 ? 0 : key.word[w] & (~std::uint64_t{0} << (64 - 8 * into));
                 }
             }
             return;
         }
-        unsigned char bytes[16] = {};
+        unsigned char bytes[carried] = {};
         for (std::size_t i = 0; i < left; ++i) {
             bytes[i] = static_cast<unsigned char>(p[i]);
         }
-        std::memcpy(&key.k0, bytes, 8);
-        std::memcpy(&key.k1, bytes + 8, 8);
-        key.k0 = __builtin_bswap64(key.k0);
-        key.k1 = __builtin_bswap64(key.k1);
+        std::memcpy(key.word, bytes, carried);
+        for (std::uint64_t& w : key.word) {
+            w = __builtin_bswap64(w);
+        }
     }
 
-    // Sorts keys[0..n), loaded at 0, and marks in newGroup[1..n) where a text differs from
-    // the one before it. A list of runs rather than recursion, since long shared
-    // prefixes would otherwise nest as deep as they are long.
-    void sort(Key* keys, std::size_t n, std::uint8_t* newGroup) {
-        const std::unique_ptr<Key[]> tmp(new Key[n]);
-        std::vector<Run> todo{{0, n, 0, 0}};
+    // Sorts the keys[0..n), already placed by their first byte in `runs` (loaded at 0),
+    // and marks in newGroup[1..n) where a text differs from the one before it. A list of
+    // runs rather than recursion, since long shared prefixes would otherwise nest as deep
+    // as they are long. `tmp` holds as many keys as the largest run. Runs are taken last
+    // in, first out, so all of one first-byte run is done before the next: the scratch
+    // space mirrors that one, and each split moves its keys across, from one side to the
+    // other, rather than there and back.
+    void sort(Key* keys, Key* tmp, std::vector<Run>& todo, std::uint8_t* newGroup) const {
         while (!todo.empty()) {
             Run run = todo.back();
             todo.pop_back();
-            Key* const a = keys + run.first;
-            std::uint8_t* const flags = newGroup + run.first;
-            if (run.size < smallRun && run.depth < run.base + 16) {
-                sortSmall(a, run, flags, todo);
+            Key* const home = keys + run.first;
+            Key* const mirror = tmp + (run.first - run.root);
+            if (run.size < smallRun) {
+                if (run.mirrored) {
+                    std::copy(mirror, mirror + run.size, home);
+                    run.mirrored = false;
+                }
+                if (run.depth >= run.base + carried) {
+                    run.base = run.depth;
+                    reload(home, run.size, run.base);
+                }
+                sortSmall(home, run, newGroup + run.first, todo);
                 continue;
             }
-            // Bytes that all share need no pass of their own.
-            run.depth = std::max(run.depth, sharedUpTo(a, run));
-            if (run.depth >= run.base + 16) {
+            Key* const a = run.mirrored ? mirror : home;
+            if (run.depth >= run.base + carried) {
                 run.base = run.depth;
                 reload(a, run.size, run.base);
-                todo.push_back(run);
-                continue;
             }
-            split(a, tmp.get(), run, flags, todo);
+            split(a, run.mirrored ? home : mirror, home, run, newGroup + run.first, todo);
         }
     }
 
@@ -115,43 +139,47 @@ private:
     // The depth up to which every text of the run agrees with the first (within the
     // loaded bytes), or where the shortest ends.
     static std::size_t sharedUpTo(const Key* a, const Run& run) {
-        std::size_t shared = 16;
+        std::size_t shared = carried;
         std::uint32_t shortest = a[0].len;
         for (std::size_t i = 1; i < run.size; ++i) {
-            const std::uint64_t d0 = a[i].k0 ^ a[0].k0;
-            const std::uint64_t d1 = a[i].k1 ^ a[0].k1;
-            const std::size_t agree = d0 != 0 ? static_cast<std::size_t>(__builtin_clzll(d0)) / 8
-                                      : d1 != 0
-                                          ? 8 + static_cast<std::size_t>(__builtin_clzll(d1)) / 8
-                                          : 16;
+            std::size_t agree = carried;
+            for (std::size_t w = 0; w < words; ++w) {
+                const std::uint64_t d = a[i].word[w] ^ a[0].word[w];
+                if (d != 0) {
+                    agree = 8 * w + static_cast<std::size_t>(__builtin_clzll(d)) / 8;
+                    break;
+                }
+            }
             shared = std::min(shared, agree);
             shortest = std::min(shortest, a[i].len);
         }
         return std::min<std::size_t>(run.base + shared, shortest);
     }
 
-    // Distributes a run by its byte at `depth`; texts that end there come first and are
-    // all the same text.
-    static void split(Key* a, Key* tmp, const Run& run, std::uint8_t* flags,
+    // Distributes a run from `a` to `to` by its byte at `depth`; texts that end there come
+    // first and are all the same text. A run whose texts all share the byte is not moved:
+    // the bytes they all share are passed over at once and the run is taken up again
+    // further on. Keys that are done go home, to keys[run.first ..].
+    static void split(const Key* a, Key* to, Key* home, Run run, std::uint8_t* flags,
                       std::vector<Run>& todo) {
-        const std::size_t offset = run.depth - run.base;
-        const std::uint64_t Key::*word = offset < 8 ? &Key::k0 : &Key::k1;
-        const int shift = 56 - 8 * static_cast<int>(offset % 8);
-        const auto bucketOf = [&](const Key& key) -> std::size_t {
-            if (key.len <= run.depth) {
-                return 0;
-            }
-            return ((key.*word >> shift) & 0xFF) + 1;
-        };
         std::array<std::uint32_t, 257> count; // only low..high are used
         std::fill(count.begin(), count.end(), 0);
         std::size_t low = 256;
         std::size_t high = 0;
         for (std::size_t i = 0; i < run.size; ++i) {
-            const std::size_t b = bucketOf(a[i]);
+            const std::size_t b = bucketOf(a[i], run.depth, run.base);
             ++count[b];
             low = std::min(low, b);
             high = std::max(high, b);
+        }
+        if (low == high) {
+            if (low != 0) {
+                run.depth = std::max(run.depth + 1, sharedUpTo(a, run));
+                todo.push_back(run);
+            } else if (a != home) { // every text ends here: all the same, and done
+                std::copy(a, a + run.size, home);
+            }
+            return;
         }
         // count becomes each bucket's end once the keys are placed.
         std::uint32_t sum = 0;
@@ -161,9 +189,9 @@ private:
             sum += size;
         }
         for (std::size_t i = 0; i < run.size; ++i) {
-            tmp[count[bucketOf(a[i])]++] = a[i];
+            to[count[bucketOf(a[i], run.depth, run.base)]++] = a[i];
         }
-        std::copy(tmp, tmp + run.size, a);
+        const bool mirrored = to != home;
         std::uint32_t begin = 0;
         for (std::size_t b = low; b <= high; ++b) {
             const std::uint32_t end = count[b];
@@ -174,7 +202,10 @@ private:
                 flags[begin] = 1;
             }
             if (b > 0 && end - begin > 1) {
-                todo.push_back({run.first + begin, end - begin, run.depth + 1, run.base});
+                todo.push_back(
+                    {run.first + begin, end - begin, run.depth + 1, run.base, run.root, mirrored});
+            } else if (mirrored) {
+                std::copy(to + begin, to + end, home + begin);
             }
             begin = end;
         }
@@ -183,29 +214,31 @@ private:
     // A short run is ordered on its loaded bytes alone; texts that still tie and go on
     // further become a run of their own, to be loaded further on.
     static void sortSmall(Key* a, const Run& run, std::uint8_t* flags, std::vector<Run>& todo) {
+        const auto sameBytes = [](const Key& x, const Key& y) {
+            return ((x.word[0] ^ y.word[0]) | (x.word[1] ^ y.word[1]) | (x.word[2] ^ y.word[2])) ==
+                   0;
+        };
         std::sort(a, a + run.size, [](const Key& x, const Key& y) {
-            if (x.k0 != y.k0) {
-                return x.k0 < y.k0;
-            }
-            if (x.k1 != y.k1) {
-                return x.k1 < y.k1;
+            for (std::size_t w = 0; w < words; ++w) {
+                if (x.word[w] != y.word[w]) {
+                    return x.word[w] < y.word[w];
+                }
             }
             return x.len < y.len;
         });
-        const std::size_t loaded = run.base + 16;
+        const std::size_t loaded = run.base + carried;
         std::size_t i = 0;
         while (i < run.size) {
             std::size_t j = i + 1;
             const bool goesOn = a[i].len > loaded;
-            while (j < run.size && a[j].k0 == a[i].k0 && a[j].k1 == a[i].k1 &&
-                   (goesOn || a[j].len == a[i].len)) {
+            while (j < run.size && sameBytes(a[j], a[i]) && (goesOn || a[j].len == a[i].len)) {
                 ++j;
             }
             if (i > 0) {
                 flags[i] = 1;
             }
             if (j - i > 1 && goesOn) {
-                todo.push_back({run.first + i, j - i, loaded, run.base});
+                todo.push_back({run.first + i, j - i, loaded, run.base, run.root, false});
             }
             i = j;
         }
@@ -218,34 +251,71 @@ private:
 
 } // namespace
 
-NameIds internNames(const char* text, const std::uint64_t* start, std::int32_t count) {
-    NameIds ids;
+std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* start,
+                                      std::int32_t count, std::int32_t* idOfItem) {
+    std::vector<std::int32_t> firstItem;
     const auto n = static_cast<std::size_t>(count);
-    ids.idOfItem.resize(n);
     if (n == 0) {
-        return ids;
+        return firstItem;
+    }
+    const auto lengthOf = [start](std::size_t i) {
+        return static_cast<std::uint32_t>(
+            std::min<std::uint64_t>(start[i + 1] - start[i], UINT32_MAX));
+    };
+    const auto firstBucket = [text, start](std::size_t i) -> std::size_t {
+        return start[i + 1] == start[i]
+                   ? 0
+                   : static_cast<unsigned char>(text[start[i]]) + std::size_t{1};
+    };
+
+    // The first split, by the first byte, is made while the keys are loaded: the texts
+    // are read once, in order, and the keys written straight to their places.
+    std::array<std::uint32_t, 257> next{};
+    for (std::size_t i = 0; i < n; ++i) {
+        ++next[firstBucket(i)];
+    }
+    std::vector<Run> todo;
+    std::vector<std::uint8_t> newGroup(n, 0);
+    std::uint32_t sum = 0;
+    std::size_t largest = 0;
+    for (std::size_t b = 0; b < next.size(); ++b) {
+        const std::uint32_t size = next[b];
+        if (size > 0) {
+            if (sum > 0) {
+                newGroup[sum] = 1;
+            }
+            if (b > 0 && size > 1) {
+                todo.push_back({sum, size, 1, 0, sum, false});
+                largest = std::max<std::size_t>(largest, size);
+            }
+        }
+        next[b] = sum;
+        sum += size;
     }
     Sorter sorter(text, start, n);
     const std::unique_ptr<Key[]> keys(new Key[n]);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t len = start[i + 1] - start[i];
-        keys[i].item = static_cast<std::uint32_t>(i);
-        keys[i].len = static_cast<std::uint32_t>(std::min<std::uint64_t>(len, UINT32_MAX));
-        sorter.load(keys[i], 0);
+        Key& key = keys[next[firstBucket(i)]++];
+        key.item = static_cast<std::uint32_t>(i);
+        key.len = lengthOf(i);
+        sorter.load(key, 0);
     }
-    std::vector<std::uint8_t> newGroup(n, 0);
-    sorter.sort(keys.get(), n, newGroup.data());
+    // Every later run lies within one of the first ones, so the scratch space of the
+    // largest of them serves all.
+    const std::unique_ptr<Key[]> tmp(new Key[largest]);
+    sorter.sort(keys.get(), tmp.get(), todo, newGroup.data());
+
     std::int32_t id = -1;
     for (std::size_t m = 0; m < n; ++m) {
         if (m == 0 || newGroup[m] != 0) {
             ++id;
-            ids.firstItem.push_back(static_cast<std::int32_t>(keys[m].item));
-        } else if (keys[m].item < static_cast<std::uint32_t>(ids.firstItem.back())) {
-            ids.firstItem.back() = static_cast<std::int32_t>(keys[m].item);
+            firstItem.push_back(static_cast<std::int32_t>(keys[m].item));
+        } else if (keys[m].item < static_cast<std::uint32_t>(firstItem.back())) {
+            firstItem.back() = static_cast<std::int32_t>(keys[m].item);
         }
-        ids.idOfItem[keys[m].item] = id;
+        idOfItem[keys[m].item] = id;
     }
-    return ids;
+    return firstItem;
 }
 
 } // namespace vlm

@@ -5,14 +5,11 @@
 
 namespace vlm {
 
-// Interned names: every distinct text gets an id, the ids numbered in ordinal byte
-// order (bytes compared unsigned; a text comes before its own extensions).
-struct NameIds {
-    std::vector<std::int32_t> idOfItem;  // per item
-    std::vector<std::int32_t> firstItem; // per id: the first item holding its text
-};
-
-// The items are texts stored back to back: item i is text[start[i] .. start[i + 1]).
-NameIds internNames(const char* text, const std::uint64_t* start, std::int32_t count);
+// Interned names: every distinct text gets an id, the ids numbered in ordinal byte order
+// (bytes compared unsigned; a text comes before its own extensions). The items are texts
+// stored back to back: item i is text[start[i] .. start[i + 1]). Writes each item's id to
+// idOfItem[0 .. count) and returns, per id, the first item holding its text.
+std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* start,
+                                      std::int32_t count, std::int32_t* idOfItem);
 
 } // namespace vlm

@@ -4,7 +4,6 @@
 #include "table/name_order.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vlm {
 
@@ -19,26 +18,6 @@ template <typename T> std::size_t bytesOf(const std::vector<T>& v) {
 std::shared_ptr<const UnitTable> UnitTable::empty() {
     static const std::shared_ptr<const UnitTable> table = UnitTableBuilder().finish();
     return table;
-}
-
-std::int32_t UnitTable::rowForDraw(double draw) const {
-    const std::int32_t n = ItemCount();
-    if (n == 0 || !(draw >= 0.0) || !(draw < 1.0)) {
-        return 0;
-    }
-    // The bucket's guide rows bound the answer from both sides; scaling by a power of
-    // two is exact, so the bucket of a draw is never misjudged.
-    const std::vector<double>& keys = runMax_.empty() ? cum_ : runMax_;
-    const auto bucket = static_cast<std::size_t>(std::ldexp(draw, guideBits_));
-    const std::int32_t lo = guide_[bucket];
-    const std::int32_t hi = guide_[bucket + 1];
-    const auto first = keys.begin() + lo;
-    const auto last = keys.begin() + hi + 1;
-    const auto found = std::lower_bound(first, last, draw);
-    if (found == last) {
-        return 0;
-    }
-    return static_cast<std::int32_t>(found - keys.begin());
 }
 
 std::size_t UnitTable::byteSize() const {
@@ -96,32 +75,41 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish() {
         }
     }
     const std::vector<double>& keys = t.runMax_.empty() ? t.cum_ : t.runMax_;
-    int bits = 0;
-    while (bits < 20 && (std::size_t{1} << bits) < rows) {
-        ++bits;
+    // About two buckets per row, so that most buckets hold at most one row boundary.
+    std::size_t buckets = 1;
+    while (buckets < (std::size_t{1} << 21) && buckets < 2 * rows) {
+        buckets *= 2;
     }
-    t.guideBits_ = bits;
-    const std::size_t buckets = std::size_t{1} << bits;
-    t.guide_.assign(buckets + 1, n);
-    std::int32_t row = 1;
-    for (std::size_t k = 0; k <= buckets && n > 0; ++k) {
-        const double edge = std::ldexp(static_cast<double>(k), -bits);
-        while (row < n && keys[static_cast<std::size_t>(row)] < edge) {
-            ++row;
-        }
+    t.guideScale_ = static_cast<double>(buckets);
+    // guide_[k] is the first row before the last whose key reaches edge k / buckets, or the
+    // last row. A key reaches the edges k <= floor(key * buckets) (exact: a power of two),
+    // so counting the rows by the number of edges they reach and summing the counts gives
+    // every bucket's first row in two passes without a branch on the data.
+    t.guide_.assign(buckets + 2, 0);
+    for (std::int32_t r = 1; r < n; ++r) {
+        const double reach =
+            std::min(keys[static_cast<std::size_t>(r)] * t.guideScale_, t.guideScale_);
+        const std::size_t reached = reach >= 0.0 ? static_cast<std::size_t>(reach) + 1 : 0;
+        ++t.guide_[reached];
+    }
+    std::int32_t row = n > 0 ? 1 : 0;
+    for (std::size_t k = 0; k <= buckets; ++k) {
+        row += t.guide_[k]; // rows that reach no edge after k - 1
         t.guide_[k] = row;
     }
+    t.guide_.pop_back();
 
     // Interned names in ordinal byte order.
-    NameIds names = internNames(t.text_.data(), t.start_.data() + 1, n);
     t.id_.resize(rows + 1);
     t.id_[0] = 0;
-    std::copy(names.idOfItem.begin(), names.idOfItem.end(), t.id_.begin() + 1);
-    t.idRow_ = std::move(names.firstItem);
+    t.idRow_ = internNames(t.text_.data(), t.start_.data() + 1, n, t.id_.data() + 1);
     // The mark is looked at row by row, in storage order, rather than id by id.
     std::vector<std::uint8_t> critRow(rows + 1, 0);
+    // Few names end in a parenthesis at all; only those are tested in full.
     for (std::int32_t r = 1; r <= n; ++r) {
-        critRow[static_cast<std::size_t>(r)] = endsWithCritMark(t.ItemName(r)) ? 1 : 0;
+        const std::string_view name = t.ItemName(r);
+        const bool crit = !name.empty() && name.back() == ')' && endsWithCritMark(name);
+        critRow[static_cast<std::size_t>(r)] = crit ? 1 : 0;
     }
     t.crit_.resize(t.idRow_.size());
     for (std::size_t id = 0; id < t.idRow_.size(); ++id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,7 @@ public:
 
     // The row a draw selects: the first row whose cumulative fraction is >= draw.
     // 0 when no row qualifies (an empty table, or a draw outside [0, 1)).
+    // Inline: it is called once per selection, a million times in a row.
     std::int32_t rowForDraw(double draw) const;
 
     // The bytes the table holds (its arrays' capacities).
@@ -58,9 +60,34 @@ private:
     std::vector<std::int32_t> idRow_;  // a row holding each id's text
     std::vector<std::uint8_t> crit_;   // per id
     std::vector<std::int32_t> guide_;  // per bucket of draws: the first candidate row
-    std::int32_t guideBits_ = 0;
+    double guideScale_ = 1.0;          // buckets per unit of draw, a power of two
     std::int64_t total_ = 0;
 };
+
+inline std::int32_t UnitTable::rowForDraw(double draw) const {
+    if (freq_.size() <= 1 || !(draw >= 0.0) || !(draw < 1.0)) {
+        return 0;
+    }
+    // Rows before guide_[b] lie below bucket b's lowest draw, and row guide_[b + 1]
+    // reaches past its highest one (the last row's key is at least 1), so the answer lies
+    // between the two. Scaling by a power of two is exact, so the bucket of a draw is
+    // never misjudged.
+    const double* keys = runMax_.empty() ? cum_.data() : runMax_.data();
+    const auto bucket = static_cast<std::size_t>(draw * guideScale_);
+    std::int32_t row = guide_[bucket];
+    const std::int32_t last = guide_[bucket + 1];
+    if (last - row > 8) {
+        return static_cast<std::int32_t>(std::lower_bound(keys + row, keys + last, draw) - keys);
+    }
+    // Nearly every bucket spans a row or two: a short walk beats a search whose
+    // branches cannot be foreseen, and its first step is taken without a branch (the
+    // answer is row or row + 1 in most buckets). keys[last] >= draw ends the walk.
+    row += keys[row] < draw ? 1 : 0;
+    while (keys[row] < draw) {
+        ++row;
+    }
+    return row;
+}
 
 // Collects the entries of a load in order, then computes the fractions, the search
 // structure and the interned names once.

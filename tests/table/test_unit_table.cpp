@@ -160,6 +160,60 @@ private slots:
         }
     }
 
+    // Tables whose rows crowd into a few draw buckets, so that the search runs over many
+    // rows of one bucket, and tables large enough for the widest guide.
+    void rowForDrawInCrowdedBuckets_data() {
+        QTest::addColumn<std::vector<std::int32_t>>("freqs");
+        std::vector<std::int32_t> smallThenHuge(300, 1);
+        smallThenHuge.push_back(1'000'000'000);
+        std::vector<std::int32_t> hugeThenSmall{1'000'000'000};
+        hugeThenSmall.insert(hugeThenSmall.end(), 300, 1);
+        std::vector<std::int32_t> swinging;
+        for (int i = 0; i < 400; ++i) {
+            swinging.push_back(i % 3 == 0 ? -7 : (i % 50 == 0 ? 100'000 : 3));
+        }
+        std::vector<std::int32_t> large;
+        std::mt19937 rng(11);
+        for (int i = 0; i < 750'000; ++i) {
+            large.push_back(static_cast<std::int32_t>(rng() % 5 == 0 ? 0 : rng() % 100));
+        }
+        QTest::newRow("small rows, then a huge one") << smallThenHuge;
+        QTest::newRow("a huge row, then small ones") << hugeThenSmall;
+        QTest::newRow("negative rows among them") << swinging;
+        QTest::newRow("750,000 rows") << large;
+    }
+    void rowForDrawInCrowdedBuckets() {
+        QFETCH(std::vector<std::int32_t>, freqs);
+        const auto t = tableOf(freqs);
+        // The running maximum of the fractions gives the expected row of each boundary.
+        std::int32_t checked = 0;
+        double highest = -1.0;
+        std::vector<std::pair<double, std::int32_t>> expected; // draw, row
+        for (std::int32_t i = 1; i <= t->ItemCount(); ++i) {
+            if (t->CumFreq(i) > highest) {
+                // Draws in (highest, CumFreq(i)] select row i.
+                if (highest >= 0.0) {
+                    expected.emplace_back(std::nextafter(highest, 2.0), i);
+                }
+                highest = t->CumFreq(i);
+                expected.emplace_back(highest, i);
+            }
+        }
+        for (const auto& [draw, row] : expected) {
+            if (draw >= 0.0 && draw < 1.0) {
+                QCOMPARE(t->rowForDraw(draw), row);
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
+        if (freqs.size() < 1000) {
+            for (std::int32_t k = 0; k < 4096; ++k) {
+                const double d = std::ldexp(static_cast<double>(k), -12);
+                QCOMPARE(t->rowForDraw(d), linearRow(*t, d));
+            }
+        }
+    }
+
     void zeroRowsAreNeverDrawnButByZero() {
         const auto t = tableOf({0, 5, 0, 5});
         QCOMPARE(t->rowForDraw(0.0), 1);
@@ -200,6 +254,16 @@ private slots:
         for (int len = 300; len >= 0; --len) {
             names.push_back(std::string(static_cast<std::size_t>(len), 'q'));
             names.push_back(std::string(static_cast<std::size_t>(len), '\0'));
+        }
+        checkInterning(names);
+    }
+
+    // Long runs of one text, met after a split and after texts were read further on.
+    void interningOfManyEqualNames() {
+        std::vector<std::string> names{"a"};
+        const std::string longName(30, 'z');
+        for (int i = 0; i < 40; ++i) {
+            names.insert(names.end(), {"ab", "ac", longName + "2", longName + "1", longName});
         }
         checkInterning(names);
     }
