@@ -1,7 +1,5 @@
 #include "table/item_line.h"
 
-#include <cstring>
-
 namespace vlm {
 
 namespace {
@@ -30,11 +28,10 @@ std::optional<ItemLine> splitItemLine(std::string_view line) {
     if (line.empty()) {
         return std::nullopt;
     }
-    const void* found = memrchr(line.data(), ',', line.size());
-    if (found == nullptr) {
+    const std::size_t comma = line.rfind(',');
+    if (comma == std::string_view::npos) {
         return std::nullopt;
     }
-    const auto comma = static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
     std::size_t end = comma;
     while (end > 0 && line[end - 1] == ' ') {
         --end;

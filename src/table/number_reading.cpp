@@ -182,6 +182,11 @@ NumberReading readLeadingNumber(std::string_view text) {
 }
 
 double roundHalfEven(double value) {
+    // Most frequencies are whole numbers already: no rounding to do.
+    if (std::fabs(value) < 0x1p52 &&
+        static_cast<double>(static_cast<std::int64_t>(value)) == value) {
+        return value;
+    }
     if (!std::isfinite(value)) {
         return value;
     }
