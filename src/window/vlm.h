@@ -148,6 +148,8 @@ private:
     // The busy protocol around a job.
     void startJob();
     void endJob(bool clearCancel);
+    // Busy, Frame disabled, "Cancel" on PickButton; the cancel flag is left alone.
+    void enterBusyState();
     void setSelectedLines(const QStringList& lines);
     int checkValue(const QCheckBox* box) const;
     void setCheckValue(QCheckBox* box, int value);

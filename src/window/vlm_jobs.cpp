@@ -41,12 +41,16 @@ constexpr double countLimit = 1'000'000;
 } // namespace
 
 void VLM::startJob() {
+    enterBusyState();
+    CancelFlag = false;
+}
+
+void VLM::enterBusyState() {
     // Disabling Frame pushes the focus out of it; it comes back at the end of the job.
     if (!BusyFlag && Frame->isAncestorOf(QApplication::focusWidget())) {
         focusBeforeJob_ = QApplication::focusWidget();
     }
     BusyFlag = true;
-    CancelFlag = false;
     PickButton->setText(QStringLiteral("Cancel"));
     Frame->setEnabled(false);
 }
@@ -231,9 +235,7 @@ void VLM::GroupOpt_Click() {
         SortFlag = 1;
         setCheckValue(SortOpt, 1);
         if (sortWasOff) {
-            BusyFlag = true;
-            Frame->setEnabled(false);
-            PickButton->setText(QStringLiteral("Cancel"));
+            enterBusyState(); // the flag to cancel stays as Sort's job left it
         }
     }
     if (!CancelFlag) {

@@ -3,6 +3,7 @@
 #include "window/window_job.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -125,8 +126,11 @@ void TestMainJob::toggles() {
     connect(&w, &QWidget::windowTitleChanged, this, [&sortingCaptions](const QString& title) {
         sortingCaptions += title.endsWith(QStringLiteral(" (Sorting)"));
     });
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     auto* box = f.window->findChild<QCheckBox*>(click);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), box); // the busy passes gave the focus back
 
     QCOMPARE(sort->isChecked(), sortAfter);
     QCOMPARE(group->isChecked(), groupAfter);
