@@ -2,6 +2,7 @@
 #include "selection/job.h"
 #include "selection/percent_progress.h"
 #include "selection/random_source.h"
+#include "table/portable_bits.h"
 
 #include <algorithm>
 #include <array>
@@ -125,7 +126,7 @@ private:
                     last_.id = table_.nameId(r);
                     last_.crit = table_.nameIsCrit(last_.id);
                     last_.text = table_.ItemName(r);
-                    __builtin_prefetch(last_.text.data());
+                    prefetch(last_.text.data());
                 }
                 names_[k] = last_;
             }

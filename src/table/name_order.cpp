@@ -1,7 +1,10 @@
 #include "table/name_order.h"
 
+#include "table/portable_bits.h"
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -68,7 +71,7 @@ public:
             // lies past this text is masked off.
             std::memcpy(key.word, p, carried);
             for (std::size_t w = 0; w < words; ++w) {
-                key.word[w] = __builtin_bswap64(key.word[w]);
+                key.word[w] = bigEndianWord(key.word[w]);
                 const std::size_t into = left > 8 * w ? left - 8 * w : 0;
                 if (into < 8) {
                     key.word[w] =
@@ -83,7 +86,7 @@ public:
         }
         std::memcpy(key.word, bytes, carried);
         for (std::uint64_t& w : key.word) {
-            w = __builtin_bswap64(w);
+            w = bigEndianWord(w);
         }
     }
 
@@ -127,10 +130,10 @@ private:
         constexpr std::size_t ahead = 8;
         for (std::size_t i = 0; i < n; ++i) {
             if (i + 2 * ahead < n) {
-                __builtin_prefetch(start_ + a[i + 2 * ahead].item);
+                prefetch(start_ + a[i + 2 * ahead].item);
             }
             if (i + ahead < n) {
-                __builtin_prefetch(text_ + start_[a[i + ahead].item] + base);
+                prefetch(text_ + start_[a[i + ahead].item] + base);
             }
             load(a[i], base);
         }
@@ -146,7 +149,7 @@ private:
             for (std::size_t w = 0; w < words; ++w) {
                 const std::uint64_t d = a[i].word[w] ^ a[0].word[w];
                 if (d != 0) {
-                    agree = 8 * w + static_cast<std::size_t>(__builtin_clzll(d)) / 8;
+                    agree = 8 * w + static_cast<std::size_t>(std::countl_zero(d)) / 8;
                     break;
                 }
             }
