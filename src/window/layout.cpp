@@ -1,5 +1,7 @@
 #include "window/layout.h"
 
+#include "table/number_reading.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,9 +28,9 @@ constexpr int kDivMinLeft = 2000;
 // The right-hand area keeps this much while the window is wide enough for it.
 constexpr int kRightAreaMinWidth = 5060;
 
-// Nearest integer, halves to the even neighbour (the default rounding mode).
-int roundHalfEven(double v) {
-    return static_cast<int>(std::nearbyint(v));
+// Nearest integer, halves to the even neighbour, as everywhere in the program.
+int rounded(double v) {
+    return static_cast<int>(roundHalfEven(v));
 }
 
 Placement design(std::string_view name) {
@@ -73,7 +75,7 @@ LayoutResult computeLayout(const LayoutInput& in) {
     LayoutResult r;
 
     double divLeft = wantedDivLeft(in);
-    int divShift = roundHalfEven(divLeft - kDivDesignLeft);
+    int divShift = rounded(divLeft - kDivDesignLeft);
     if (w - (divShift + kDivDesignLeft) < kRightAreaMinWidth) {
         // Too narrow for both minimums: the separator's 2000 wins.
         divShift = std::max(w - kRightAreaMinWidth - kDivDesignLeft, kDivMinLeft - kDivDesignLeft);
@@ -86,9 +88,9 @@ LayoutResult computeLayout(const LayoutInput& in) {
     // line up or touch in the design still do: Avail grows by the rounded half and
     // Selected by the rest (its right edge stays 120 from the client's), Dir1 grows by
     // the rounded 37 % and File1 by the rest (its bottom follows the client's exactly).
-    const int availExtra = roundHalfEven(extraWidth / 2.0);
+    const int availExtra = rounded(extraWidth / 2.0);
     const int selectedExtra = extraWidth - availExtra;
-    const int dirExtra = roundHalfEven(0.37 * extraHeight);
+    const int dirExtra = rounded(0.37 * extraHeight);
     const int fileExtra = extraHeight - dirExtra;
 
     r.frame = {0, 0, w + 100, h + 100};
@@ -194,7 +196,7 @@ double twipsPerPixel(double logicalDpi) {
 }
 
 int twipsToPixels(double twips, double tpp) {
-    return roundHalfEven(twips / tpp);
+    return rounded(twips / tpp);
 }
 
 double pixelsToTwips(double pixels, double tpp) {

@@ -1,5 +1,7 @@
 #include "window/tab_stops.h"
 
+#include "table/number_reading.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -7,9 +9,9 @@ namespace vlm {
 
 namespace {
 
-// Nearest integer, halves to the even neighbour (the default rounding mode).
-int roundHalfEven(double v) {
-    return static_cast<int>(std::nearbyint(v));
+// Nearest integer, halves to the even neighbour, as everywhere in the program.
+int rounded(double v) {
+    return static_cast<int>(roundHalfEven(v));
 }
 
 } // namespace
@@ -17,11 +19,11 @@ int roundHalfEven(double v) {
 int tabStopFor(double listWidthTwips, double twipsPerPixel) {
     // Width and twips per pixel are single precision; the rest is double.
     const float pixels = static_cast<float>(listWidthTwips) / static_cast<float>(twipsPerPixel);
-    const int x = roundHalfEven(pixels * 0.65 - 15);
+    const int x = rounded(pixels * 0.65 - 15);
     if (twipsPerPixel > 13) {
         return -x;
     }
-    return roundHalfEven(-x * 0.94);
+    return rounded(-x * 0.94);
 }
 
 double tabStopPixels(int tabStop, double averageCharWidthPixels) {

@@ -2,6 +2,7 @@
 #include "window/vlm.h"
 
 #include "settings/vlm_bas.h"
+#include "table/number_reading.h"
 #include "window/folder_lists.h"
 
 #include <QCheckBox>
@@ -57,7 +58,7 @@ void VLM::Form_Load() {
         const std::int32_t height = settings.ReadSetting(section, "Height", 6345);
         resize(this->width(), px(height));
         const auto divDefault =
-            static_cast<std::int32_t>(std::nearbyint(this->width() * tpp * 0.345));
+            static_cast<std::int32_t>(roundHalfEven(this->width() * tpp * 0.345));
         divLeft_ = settings.ReadSetting(section, "Div", divDefault);
     }
     // The geometry above becomes the normal geometry of a window that opens maximised.
