@@ -4,6 +4,7 @@
 #include "settings/vlm_bas.h"
 #include "table/number_reading.h"
 #include "window/folder_lists.h"
+#include "window/layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,16 +48,15 @@ void VLM::Form_Load() {
     if (state != 1) {
         // Each value is applied before the next is read: the separator's default
         // follows the width just applied.
-        const auto px = [tpp](std::int32_t twips) {
-            return static_cast<int>(std::lround(twips / tpp));
-        };
+        const auto px = [tpp](std::int32_t twips) { return twipsToPixels(twips, tpp); };
         const std::int32_t left = settings.ReadSetting(section, "Left", 0);
         const std::int32_t top = settings.ReadSetting(section, "Top", 0);
         move(px(left), px(top));
-        const std::int32_t width = settings.ReadSetting(section, "Width", 9600);
-        resize(px(width), height());
-        const std::int32_t height = settings.ReadSetting(section, "Height", 6345);
-        resize(this->width(), px(height));
+        const std::int32_t storedWidth = settings.ReadSetting(section, "Width", kDefaultOuterWidth);
+        resize(px(storedWidth), height());
+        const std::int32_t storedHeight =
+            settings.ReadSetting(section, "Height", kDefaultOuterHeight);
+        resize(width(), px(storedHeight));
         const auto divDefault =
             static_cast<std::int32_t>(roundHalfEven(this->width() * tpp * 0.345));
         divLeft_ = settings.ReadSetting(section, "Div", divDefault);
