@@ -9,10 +9,12 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+class QAbstractItemView;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -138,6 +140,8 @@ private:
     void dropSeparator(const QWidget* target, QObject* source, double x, bool refusedWhileBusy);
     void startSeparatorDrag();
     void watchSeparatorDrops();
+    // The lists whose viewports take separator drops for them.
+    std::array<QAbstractItemView*, 3> dropLists() const;
     bool separatorEvent(QObject* watched, QEvent* event);
     void buildMenus();
     void placeDesign();
@@ -150,6 +154,9 @@ private:
     void endJob(bool clearCancel);
     // Busy, Frame disabled, "Cancel" on PickButton; the cancel flag is left alone.
     void enterBusyState();
+    // Frame off and on again, the focus inside it kept.
+    void disableFrame();
+    void enableFrame();
     void setSelectedLines(const QStringList& lines);
     int checkValue(const QCheckBox* box) const;
     void setCheckValue(QCheckBox* box, int value);
@@ -179,7 +186,7 @@ private:
     QLabel* Info = nullptr;
     QMenu* editmenu = nullptr;
     QSet<QWidget*> dropTargets_;
-    QPointer<QWidget> focusBeforeJob_;
+    QPointer<QWidget> focusInFrame_; // the focus Frame had when it was disabled
 
     AvailModel* availModel_ = nullptr;
     ListingModel* listingModel_ = nullptr;

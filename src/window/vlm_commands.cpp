@@ -8,22 +8,15 @@
 #include "output/print_command.h"
 #include "platform/desktop.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QListWidget>
-#include <QPointer>
 
 namespace vlm {
 
 void VLM::CopyButton_Click() {
-    // Disabling Frame pushes the focus out of it; it goes back where the user left it.
-    const QPointer<QWidget> focused = QApplication::focusWidget();
-    Frame->setEnabled(false);
+    disableFrame();
     copyListing(listingText());
-    Frame->setEnabled(true);
-    if (focused && focused != QApplication::focusWidget()) {
-        focused->setFocus(Qt::OtherFocusReason);
-    }
+    enableFrame();
 }
 
 void VLM::copymenu_Click() {

@@ -46,13 +46,26 @@ void VLM::startJob() {
 }
 
 void VLM::enterBusyState() {
-    // Disabling Frame pushes the focus out of it; it comes back at the end of the job.
-    if (!BusyFlag && Frame->isAncestorOf(QApplication::focusWidget())) {
-        focusBeforeJob_ = QApplication::focusWidget();
-    }
     BusyFlag = true;
     PickButton->setText(QStringLiteral("Cancel"));
+    disableFrame();
+}
+
+void VLM::disableFrame() {
+    // Disabling Frame pushes the focus out of it; enableFrame gives it back.
+    if (Frame->isEnabled() && Frame->isAncestorOf(QApplication::focusWidget())) {
+        focusInFrame_ = QApplication::focusWidget();
+    }
     Frame->setEnabled(false);
+}
+
+void VLM::enableFrame() {
+    Frame->setEnabled(true);
+    if (focusInFrame_ && focusInFrame_->isEnabled() &&
+        focusInFrame_ != QApplication::focusWidget()) {
+        focusInFrame_->setFocus(Qt::OtherFocusReason);
+    }
+    focusInFrame_.clear();
 }
 
 void VLM::endJob(bool clearCancel) {
@@ -61,11 +74,7 @@ void VLM::endJob(bool clearCancel) {
         CancelFlag = false;
     }
     PickButton->setText(QStringLiteral("Re-Roll"));
-    Frame->setEnabled(true);
-    if (focusBeforeJob_ && focusBeforeJob_->isEnabled() && isActiveWindow()) {
-        focusBeforeJob_->setFocus(Qt::OtherFocusReason);
-    }
-    focusBeforeJob_.clear();
+    enableFrame();
     if (closeWhenIdle_) {
         // A box changed during the job is saved as it stands, without a listing pass.
         SortFlag = checkValue(SortOpt);

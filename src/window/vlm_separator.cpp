@@ -85,6 +85,10 @@ void VLM::startSeparatorDrag() {
     drag->exec(Qt::MoveAction);
 }
 
+std::array<QAbstractItemView*, 3> VLM::dropLists() const {
+    return {Avail, Dir1, File1};
+}
+
 void VLM::watchSeparatorDrops() {
     Div->installEventFilter(this);
     const auto accept = [this](QWidget* w) {
@@ -92,9 +96,7 @@ void VLM::watchSeparatorDrops() {
         w->installEventFilter(this);
         dropTargets_.insert(w);
     };
-    for (QAbstractItemView* view :
-         {static_cast<QAbstractItemView*>(Avail), static_cast<QAbstractItemView*>(Dir1),
-          static_cast<QAbstractItemView*>(File1)}) {
+    for (QAbstractItemView* view : dropLists()) {
         accept(view->viewport());
     }
     for (QWidget* w :
@@ -130,9 +132,7 @@ bool VLM::separatorEvent(QObject* watched, QEvent* event) {
     }
     // A viewport stands for its list: positions are taken relative to the list itself.
     QWidget* control = target;
-    for (QAbstractItemView* view :
-         {static_cast<QAbstractItemView*>(Avail), static_cast<QAbstractItemView*>(Dir1),
-          static_cast<QAbstractItemView*>(File1)}) {
+    for (QAbstractItemView* view : dropLists()) {
         if (target == view->viewport()) {
             control = view;
         }
