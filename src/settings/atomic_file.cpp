@@ -1,8 +1,10 @@
 #include "settings/atomic_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <system_error>
 
 #include <fcntl.h>
@@ -12,6 +14,39 @@
 namespace vlm {
 
 namespace {
+
+// Reads what is left of `fd` straight into the text: `expected` bytes, or more when the
+// file grows meanwhile, but never more than `limit`.
+std::optional<std::string> readToEnd(int fd, std::size_t expected, std::size_t limit) {
+    std::string content;
+    // One byte more than expected, so that the end shows without growing the buffer.
+    content.resize(std::min(expected, limit) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == content.size()) {
+            if (filled > limit) {
+                return std::nullopt;
+            }
+            content.resize(std::min(content.size() + 65536, limit + 1));
+        }
+        const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > limit) {
+        return std::nullopt;
+    }
+    content.resize(filled);
+    return content;
+}
 
 bool fail(std::string* error, int code) {
     if (error != nullptr) {
@@ -119,8 +154,9 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
 }
 
 std::optional<std::string> readWholeFile(const std::string& path, std::size_t limit) {
-    // Looking before opening: opening a pipe would wait for a writer, and opening some
-    // devices has effects of its own.
+    // Looked at before opening, since opening a pipe for reading waits for a writer (and
+    // opening some devices has effects of its own); what was opened is looked at again,
+    // in case the name was changed to something else in between.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
@@ -129,44 +165,12 @@ std::optional<std::string> readWholeFile(const std::string& path, std::size_t li
     if (fd < 0) {
         return std::nullopt;
     }
-    // The name may have been replaced between the look and the open.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-
-    std::string content;
-    const auto expected = static_cast<std::size_t>(info.st_size);
-    if (expected > limit) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    content.reserve(expected);
-    char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ok = false;
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        // The file may grow while it is read; the limit holds for what is read.
-        if (static_cast<std::size_t>(got) > limit - content.size()) {
-            ok = false;
-            break;
-        }
-        content.append(buffer, static_cast<std::size_t>(got));
+    std::optional<std::string> content;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uint64_t>(info.st_size) <= limit) {
+        content = readToEnd(fd, static_cast<std::size_t>(info.st_size), limit);
     }
     ::close(fd);
-    if (!ok) {
-        return std::nullopt;
-    }
     return content;
 }
 
