@@ -1,8 +1,8 @@
 // Times the selection engine's steps against a step-by-step reference of the same work:
 // a linear scan per draw, strings copied per selection, a diminishing-gap exchange sort of
 // the strings and a listing built string by string.
+#include "base/job.h"
 #include "selection/engine.h"
-#include "selection/job.h"
 #include "selection/random_source.h"
 
 #include <algorithm>

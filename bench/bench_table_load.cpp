@@ -2,7 +2,7 @@
 // line-by-line reading of the same file. Run by hand; prints times, their ratio and the
 // memory the loaded table takes.
 
-#include "selection/job.h"
+#include "base/job.h"
 #include "table/file_source.h"
 #include "table/memory_file_source.h"
 #include "table/table_loader.h"

@@ -9,8 +9,8 @@
 // NAME is relative to the folder, so a main file naming "a.txt,1" reaches the file
 // given as "@@@ a.txt": nested expansion, missing and unreadable sub-files, mixed files
 // and cancelling are all reached.
+#include "base/job.h"
 #include "fuzz_check.h"
-#include "selection/job.h"
 #include "table/memory_file_source.h"
 #include "table/number_reading.h"
 #include "table/table_loader.h"

@@ -1,11 +1,12 @@
 #include "cli/roller.h"
 
+#include "base/job.h"
+#include "base/paths.h"
 #include "cli/collecting_host.h"
 #include "cli/draw_list.h"
 #include "cli/list_check.h"
 #include "cli/odds.h"
 #include "selection/engine.h"
-#include "selection/job.h"
 #include "selection/listing_size.h"
 #include "selection/random_source.h"
 #include "table/file_source.h"
@@ -81,12 +82,6 @@ std::optional<std::string> readNamed(const std::string& name, std::FILE* standar
     return bytes;
 }
 
-// Sub-files live in FILE's folder.
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 } // namespace
 
 void Run::putLines(std::string_view lines) {
@@ -139,7 +134,7 @@ bool Run::readDraws() {
 }
 
 int Run::check() {
-    const auto problems = checkUnitList(o_.file, folderOf(o_.file), files_);
+    const auto problems = checkUnitList(o_.file, std::string(folderOfPath(o_.file)), files_);
     if (!problems) {
         return fail(exitFailure, o_.file + ": cannot be read");
     }
@@ -183,7 +178,8 @@ int Run::roll(std::shared_ptr<const UnitTable> table) {
 int Run::loadAndShow() {
     CollectingHost host;
     UninterruptedJob job;
-    const LoadResult load = loadUnitList(o_.file, folderOf(o_.file), program, host, job, files_);
+    const LoadResult load =
+        loadUnitList(o_.file, std::string(folderOfPath(o_.file)), program, host, job, files_);
     for (const CollectingHost::Message& message : host.messages()) {
         result_.err += messageLine(message) + "\n";
     }

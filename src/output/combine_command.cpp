@@ -1,7 +1,7 @@
 #include "output/combine_command.h"
 
+#include "base/file_access.h"
 #include "platform/desktop.h"
-#include "settings/atomic_file.h"
 #include "table/item_line.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
+#include "base/job.h"
 #include "selection/engine.h"
-#include "selection/job.h"
 #include "selection/percent_progress.h"
 #include "selection/random_source.h"
 

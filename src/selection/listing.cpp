@@ -1,8 +1,8 @@
+#include "base/job.h"
+#include "base/portable_bits.h"
 #include "selection/engine.h"
-#include "selection/job.h"
 #include "selection/percent_progress.h"
 #include "selection/random_source.h"
-#include "table/portable_bits.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
+#include "base/job.h"
 #include "selection/engine.h"
-#include "selection/job.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "settings/vlm_bas.h"
 
-#include "settings/atomic_file.h"
+#include "base/file_access.h"
 #include "settings/ini_file.h"
 
 #include <charconv>

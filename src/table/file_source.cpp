@@ -1,6 +1,6 @@
 #include "table/file_source.h"
 
-#include "settings/atomic_file.h"
+#include "base/file_access.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "table/name_order.h"
 
-#include "table/portable_bits.h"
+#include "base/portable_bits.h"
 
 #include <algorithm>
 #include <array>

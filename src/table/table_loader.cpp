@@ -1,6 +1,7 @@
 #include "table/table_loader.h"
 
-#include "selection/job.h"
+#include "base/job.h"
+#include "base/paths.h"
 #include "table/file_source.h"
 #include "table/item_line.h"
 #include "table/number_reading.h"
@@ -32,15 +33,6 @@ using Outcome = LoadResult::Outcome;
 constexpr std::int64_t maxFileBytes = std::int64_t{256} << 20;
 constexpr std::string_view tooLargeTitle = "File Too Large";
 constexpr std::string_view tooLargeText = " is larger than 256 MB, so is being ignored.";
-
-std::string_view fileNameOf(std::string_view path) {
-#ifdef _WIN32
-    const std::size_t slash = path.find_last_of("/\\");
-#else
-    const std::size_t slash = path.rfind('/');
-#endif
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 struct SubFile {
     std::string name;
@@ -311,7 +303,7 @@ LoadResult loadUnitList(const std::string& path, const std::string& folder,
     if (!endsWithTxtMark(path) || files.kind(path) != FileSource::Kind::regular) {
         return {};
     }
-    const std::string_view name = fileNameOf(path);
+    const std::string_view name = nameOfPath(path);
     if (files.size(path) > maxFileBytes) {
         host.showMessage(tooLargeTitle, std::string(name) + std::string(tooLargeText));
         return {};

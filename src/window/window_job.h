@@ -1,6 +1,6 @@
 #pragma once
 
-#include "selection/job.h"
+#include "base/job.h"
 
 #include <QElapsedTimer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/job.h"
 #include "selection/engine.h"
-#include "selection/job.h"
 #include "selection/random_source.h"
 
 #include <QList>

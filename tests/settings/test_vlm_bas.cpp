@@ -1,4 +1,4 @@
-#include "settings/atomic_file.h"
+#include "base/file_access.h"
 #include "settings/vlm_bas.h"
 
 #include <QDir>

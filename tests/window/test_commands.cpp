@@ -1,9 +1,9 @@
 // Copy, Print, the Help and File menu commands and the Combine builder, driven through
 // the window's buttons, menus and keys.
+#include "base/job.h"
 #include "output/about_command.h"
 #include "output/combine_command.h"
 #include "output/print_command.h"
-#include "selection/job.h"
 #include "table/file_source.h"
 #include "table/table_loader.h"
 #include "window/window_job.h"

@@ -1,4 +1,6 @@
-#include "settings/atomic_file.h"
+#include "base/file_access.h"
+
+#include "base/paths.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,6 +8,8 @@
 #include <chrono>
 #include <cstdint>
 #include <system_error>
+
+#include <dirent.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,17 +19,31 @@ namespace vlm {
 
 namespace {
 
+std::string reasonOf(int code) {
+    return std::generic_category().message(code);
+}
+
+FileRead failed(FileRead::Status status, int code = 0) {
+    FileRead read;
+    read.status = status;
+    if (status == FileRead::Status::unreadable) {
+        read.reason = reasonOf(code);
+    }
+    return read;
+}
+
 // Reads what is left of `fd` straight into the text: `expected` bytes, or more when the
 // file grows meanwhile, but never more than `limit`.
-std::optional<std::string> readToEnd(int fd, std::size_t expected, std::size_t limit) {
-    std::string content;
+FileRead readToEnd(int fd, std::size_t expected, std::size_t limit) {
+    FileRead read;
+    std::string& content = read.bytes;
     // One byte more than expected, so that the end shows without growing the buffer.
     content.resize(std::min(expected, limit) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == content.size()) {
             if (filled > limit) {
-                return std::nullopt;
+                return failed(FileRead::Status::tooLarge);
             }
             content.resize(std::min(content.size() + 65536, limit + 1));
         }
@@ -34,7 +52,7 @@ std::optional<std::string> readToEnd(int fd, std::size_t expected, std::size_t l
             if (errno == EINTR) {
                 continue;
             }
-            return std::nullopt;
+            return failed(FileRead::Status::unreadable, errno);
         }
         if (got == 0) {
             break;
@@ -42,36 +60,31 @@ std::optional<std::string> readToEnd(int fd, std::size_t expected, std::size_t l
         filled += static_cast<std::size_t>(got);
     }
     if (filled > limit) {
-        return std::nullopt;
+        return failed(FileRead::Status::tooLarge);
     }
     content.resize(filled);
-    return content;
+    read.status = FileRead::Status::ok;
+    return read;
 }
 
 bool fail(std::string* error, int code) {
     if (error != nullptr) {
-        *error = std::generic_category().message(code);
+        *error = reasonOf(code);
     }
     return false;
-}
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
 // A name beside `path` that no one else is likely to pick: hidden, and unique per process
 // and per attempt. O_EXCL makes a clash fail rather than write into someone else's file.
 std::string temporaryName(const std::string& path, unsigned attempt) {
     static std::atomic<unsigned> counter{0};
-    const auto slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string_view folder = folderOfPath(path);
+    const std::string_view name = nameOfPath(path);
     const auto ticks = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
-    return folder + "." + name + ".tmp-" + std::to_string(::getpid()) + "-" +
-           std::to_string(counter.fetch_add(1)) + "-" + std::to_string((ticks + attempt) % 1000000);
+    return std::string(folder) + "." + std::string(name) + ".tmp-" + std::to_string(::getpid()) +
+           "-" + std::to_string(counter.fetch_add(1)) + "-" +
+           std::to_string((ticks + attempt) % 1000000);
 }
 
 bool writeAll(int fd, std::string_view content) {
@@ -93,7 +106,8 @@ bool writeAll(int fd, std::string_view content) {
 
 // Makes the rename itself durable. A folder that cannot be opened or synced does not undo
 // a rename that has already happened, so this is best effort.
-void syncFolder(const std::string& folder) {
+void syncFolder(std::string_view folderOfFile) {
+    const std::string folder = folderOfFile.empty() ? std::string(".") : std::string(folderOfFile);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -149,34 +163,88 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
         ::unlink(temporary.c_str());
         return fail(error, code);
     }
-    syncFolder(folderOf(path));
+    syncFolder(folderOfPath(path));
     return true;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path, std::size_t limit) {
+FileRead readFile(const std::string& path, std::size_t limit) {
     // Looked at before opening, since opening a pipe for reading waits for a writer (and
     // opening some devices has effects of its own); what was opened is looked at again,
     // in case the name was changed to something else in between.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return std::nullopt;
+    if (::stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? failed(FileRead::Status::missing)
+                                                   : failed(FileRead::Status::unreadable, errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return failed(FileRead::Status::notRegularFile);
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > limit) {
+        return failed(FileRead::Status::tooLarge);
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return std::nullopt;
+        return errno == ENOENT ? failed(FileRead::Status::missing)
+                               : failed(FileRead::Status::unreadable, errno);
     }
-    std::optional<std::string> content;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::uint64_t>(info.st_size) <= limit) {
-        content = readToEnd(fd, static_cast<std::size_t>(info.st_size), limit);
+    FileRead read;
+    if (::fstat(fd, &info) != 0) {
+        read = failed(FileRead::Status::unreadable, errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        read = failed(FileRead::Status::notRegularFile);
+    } else if (static_cast<std::uint64_t>(info.st_size) > limit) {
+        read = failed(FileRead::Status::tooLarge);
+    } else {
+        read = readToEnd(fd, static_cast<std::size_t>(info.st_size), limit);
     }
     ::close(fd);
-    return content;
+    return read;
+}
+
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t limit) {
+    FileRead read = readFile(path, limit);
+    if (!read.ok()) {
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
 }
 
 bool pathExists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<FolderEntry> entries;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        FolderEntry::Kind kind = FolderEntry::Kind::other;
+        // The kind the folder itself records saves a look at each entry; links and
+        // file systems that record nothing are looked at, following links.
+        if (entry->d_type == DT_REG) {
+            kind = FolderEntry::Kind::regularFile;
+        } else if (entry->d_type == DT_DIR) {
+            kind = FolderEntry::Kind::folder;
+        } else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            if (::fstatat(dirFd, entry->d_name, &info, 0) == 0) {
+                kind = S_ISREG(info.st_mode)   ? FolderEntry::Kind::regularFile
+                       : S_ISDIR(info.st_mode) ? FolderEntry::Kind::folder
+                                               : FolderEntry::Kind::other;
+            }
+        }
+        entries.push_back({std::string(name), kind});
+    }
+    ::closedir(dir);
+    return entries;
 }
 
 } // namespace vlm
