@@ -97,7 +97,7 @@ VLM::VLM(const QString& programFolder, Desktop& desktop, RandomSource& random, S
     : QMainWindow(parent), desktop_(desktop), random_(random), seeds_(std::move(seeds)),
       ProgramFolder(programFolder), table_(UnitTable::empty()) {
     setObjectName(QStringLiteral("VLM"));
-    setWindowTitle(QStringLiteral("Vellamund V2"));
+    setWindowTitle(programCaption);
     setWindowIcon(programIcon());
     // A small sans-serif face, as the design sizes of the controls expect.
     QFont font(QStringLiteral("Liberation Sans"));

@@ -36,6 +36,9 @@ class TabDelegate;
 class WindowJob;
 struct Listing;
 
+// The window's caption, before a file's name is added to it.
+inline constexpr QLatin1String programCaption("Vellamund V2");
+
 // The program's one window. It owns the state (the table, the selections, the listing,
 // the folder, the flags) and wires the controls to the core.
 class VLM final : public QMainWindow, private LoaderHost {

@@ -33,7 +33,7 @@ void VLM::Form_Load() {
     Drive1->setCurrentIndex(Drive1->findText(root));
     openFolder(FolderPath);
 
-    AppTitle = QStringLiteral("Vellamund V2");
+    AppTitle = programCaption;
     setWindowTitle(AppTitle);
 
     const VlmBas settings(ProgramFolder.toStdString());
