@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "selection/engine.h"
 #include "selection/random_source.h"
+#include "window/layout.h"
 #include "window/line_models.h"
 #include "window/program_icon.h"
 #include "window/tab_delegate.h"
@@ -116,8 +117,9 @@ VLM::~VLM() = default;
 
 double VLM::twipsPerPixel() const {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    return dpi > 0 ? 1440.0 / dpi : 15.0;
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 0.0;
+    // Without a screen that reports its density, the usual 96 DPI stands in.
+    return vlm::twipsPerPixel(dpi > 0 ? dpi : 96.0);
 }
 
 void VLM::buildControls() {
