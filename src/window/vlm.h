@@ -6,15 +6,13 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
-class QAbstractItemView;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -92,16 +90,10 @@ public:
     void exitmenu_Click();
     void createnest_Click();
 
-    // Drops of the separator; x and y are twips relative to the target control.
-    void Form_DragDrop(QObject* source, double x, double y);
-    void Avail_DragDrop(QObject* source, double x, double y);
-    void Dir1_DragDrop(QObject* source, double x, double y);
-    void Drive1_DragOver(QObject* source, double x, double y, int state);
-    void File1_DragDrop(QObject* source, double x, double y);
-    void Info_DragDrop(QObject* source, double x, double y);
-    void Label1_DragDrop(int index, QObject* source, double x, double y);
-    void NumUnits_DragDrop(QObject* source, double x, double y);
-    void PickButton_DragDrop(QObject* source, double x, double y);
+    // A drop of `source` on `target`, one of the controls that take the separator (the
+    // drive list gets it at every move of the drag, not only at the drop); x and y are
+    // twips relative to the target. A drop on any other control does nothing.
+    void separatorDropped(const QWidget* target, QObject* source, double x, double y);
     // The separator's left edge, twips.
     double divLeft() const { return divLeft_; }
 
@@ -140,11 +132,16 @@ private:
     void buildControls();
     void showHint(QObject* control, Qt::FocusReason reason);
     double leftTwips(const QWidget* control) const;
-    void dropSeparator(const QWidget* target, QObject* source, double x, bool refusedWhileBusy);
     void startSeparatorDrag();
     void watchSeparatorDrops();
-    // The lists whose viewports take separator drops for them.
-    std::array<QAbstractItemView*, 3> dropLists() const;
+    // A control that takes a drop of the separator.
+    struct SeparatorTarget {
+        QWidget* control;
+        bool refusedWhileBusy; // a running job refuses the drop with a beep
+        bool followsDrag;      // the separator follows the pointer over it, before any drop
+    };
+    // The target whose control, or whose list's viewport, is `watched`.
+    const SeparatorTarget* separatorTarget(const QObject* watched) const;
     bool separatorEvent(QObject* watched, QEvent* event);
     void buildMenus();
     void placeDesign();
@@ -188,7 +185,7 @@ private:
     QLabel* Label1[6] = {};
     QLabel* Info = nullptr;
     QMenu* editmenu = nullptr;
-    QSet<QWidget*> dropTargets_;
+    std::vector<SeparatorTarget> separatorTargets_;
     QPointer<QWidget> focusInFrame_; // the focus Frame had when it was disabled
 
     AvailModel* availModel_ = nullptr;

@@ -4,6 +4,8 @@
 
 #include "platform/desktop.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDrag>
@@ -21,7 +23,15 @@
 namespace vlm {
 
 namespace {
+
 const QString separatorMime = QStringLiteral("application/x-vellamund-separator");
+
+// Where a control receives drops: a list's viewport, else the control itself.
+QWidget* dropArea(QWidget* control) {
+    auto* list = qobject_cast<QAbstractItemView*>(control);
+    return list ? list->viewport() : control;
+}
+
 } // namespace
 
 double VLM::leftTwips(const QWidget* control) const {
@@ -30,46 +40,22 @@ double VLM::leftTwips(const QWidget* control) const {
     return control->mapTo(client_, QPoint(0, 0)).x() * twipsPerPixel();
 }
 
-void VLM::dropSeparator(const QWidget* target, QObject* source, double x, bool refusedWhileBusy) {
-    if (refusedWhileBusy && BusyFlag) {
+void VLM::separatorDropped(const QWidget* target, QObject* source, double x, double) {
+    const auto found =
+        std::find_if(separatorTargets_.begin(), separatorTargets_.end(),
+                     [target](const SeparatorTarget& t) { return t.control == target; });
+    if (found == separatorTargets_.end()) {
+        return;
+    }
+    if (found->refusedWhileBusy && BusyFlag) {
         desktop_.beep();
         return;
     }
     if (source == Div) {
-        divLeft_ = (target ? leftTwips(target) : 0.0) + x;
+        divLeft_ = leftTwips(target) + x;
         DivMoved = true;
     }
     Form_Resize();
-}
-
-void VLM::Form_DragDrop(QObject* source, double x, double) {
-    dropSeparator(nullptr, source, x, true);
-}
-void VLM::Avail_DragDrop(QObject* source, double x, double) {
-    dropSeparator(Avail, source, x, true);
-}
-void VLM::Dir1_DragDrop(QObject* source, double x, double) {
-    dropSeparator(Dir1, source, x, true);
-}
-void VLM::Drive1_DragOver(QObject* source, double x, double, int) {
-    dropSeparator(Drive1, source, x, true);
-}
-void VLM::File1_DragDrop(QObject* source, double x, double) {
-    dropSeparator(File1, source, x, false);
-}
-void VLM::Info_DragDrop(QObject* source, double x, double) {
-    dropSeparator(Info, source, x, true);
-}
-void VLM::Label1_DragDrop(int index, QObject* source, double x, double) {
-    if (index >= 0 && index < 6) {
-        dropSeparator(Label1[index], source, x, true);
-    }
-}
-void VLM::NumUnits_DragDrop(QObject* source, double x, double) {
-    dropSeparator(NumUnits, source, x, false);
-}
-void VLM::PickButton_DragDrop(QObject* source, double x, double) {
-    dropSeparator(PickButton, source, x, true);
 }
 
 void VLM::startSeparatorDrag() {
@@ -85,31 +71,38 @@ void VLM::startSeparatorDrag() {
     drag->exec(Qt::MoveAction);
 }
 
-std::array<QAbstractItemView*, 3> VLM::dropLists() const {
-    return {Avail, Dir1, File1};
-}
-
 void VLM::watchSeparatorDrops() {
+    // Each control, whether a running job refuses its drop with a beep, and whether the
+    // separator follows the pointer over it before the drop (over the drive list only).
+    // The window itself gets a drop only where neither Frame nor PickButton covers it.
+    separatorTargets_ = {
+        {client_, true, false},   {Avail, true, false},      {Dir1, true, false},
+        {Drive1, true, true},     {File1, false, false},     {Info, true, false},
+        {NumUnits, false, false}, {PickButton, true, false},
+    };
+    for (QLabel* label : Label1) {
+        separatorTargets_.push_back({label, true, false});
+    }
     Div->installEventFilter(this);
     const auto accept = [this](QWidget* w) {
         w->setAcceptDrops(true);
         w->installEventFilter(this);
-        dropTargets_.insert(w);
     };
-    for (QAbstractItemView* view : dropLists()) {
-        accept(view->viewport());
-    }
-    for (QWidget* w :
-         {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(Info),
-          static_cast<QWidget*>(NumUnits), static_cast<QWidget*>(PickButton), client_}) {
-        accept(w);
-    }
-    for (QLabel* label : Label1) {
-        accept(label);
+    for (const SeparatorTarget& target : separatorTargets_) {
+        accept(dropArea(target.control));
     }
     // Frame takes what falls on its bare area or on a control that is no target, so
     // such a drop ends there and changes nothing instead of reaching the window.
     accept(Frame);
+}
+
+const VLM::SeparatorTarget* VLM::separatorTarget(const QObject* watched) const {
+    for (const SeparatorTarget& target : separatorTargets_) {
+        if (dropArea(target.control) == watched) {
+            return &target;
+        }
+    }
+    return nullptr;
 }
 
 bool VLM::separatorEvent(QObject* watched, QEvent* event) {
@@ -121,65 +114,32 @@ bool VLM::separatorEvent(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    auto* target = qobject_cast<QWidget*>(watched);
-    if (!dropTargets_.contains(target)) {
-        return false;
-    }
     const auto type = event->type();
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave &&
         type != QEvent::Drop) {
         return false;
     }
-    // A viewport stands for its list: positions are taken relative to the list itself.
-    QWidget* control = target;
-    for (QAbstractItemView* view : dropLists()) {
-        if (target == view->viewport()) {
-            control = view;
-        }
+    const SeparatorTarget* target = separatorTarget(watched);
+    if (!target && watched != Frame) {
+        return false;
     }
     if (type == QEvent::DragLeave) {
-        return control == Drive1;
+        return target && target->followsDrag;
     }
     auto* drop = static_cast<QDropEvent*>(event);
     if (!drop->mimeData()->hasFormat(separatorMime)) {
         return false;
     }
     drop->acceptProposedAction();
+    if (!target || (type != QEvent::Drop && !target->followsDrag)) {
+        return true;
+    }
+    // A viewport stands for its list: positions are taken relative to the list itself.
     const double tpp = twipsPerPixel();
-    const QPointF at = target->mapTo(control, drop->position().toPoint());
-    const double x = at.x() * tpp;
-    const double y = at.y() * tpp;
+    const QPointF at =
+        dropArea(target->control)->mapTo(target->control, drop->position().toPoint());
     // Only the separator's drag carries this data: the dragged object is the separator.
-    QObject* source = Div;
-    if (control == Drive1) {
-        // Over the drive list the separator follows the pointer live.
-        Drive1_DragOver(source, x, y, 0);
-        return true;
-    }
-    if (type != QEvent::Drop || control == Frame) {
-        return true;
-    }
-    if (control == Avail) {
-        Avail_DragDrop(source, x, y);
-    } else if (control == Dir1) {
-        Dir1_DragDrop(source, x, y);
-    } else if (control == File1) {
-        File1_DragDrop(source, x, y);
-    } else if (control == Info) {
-        Info_DragDrop(source, x, y);
-    } else if (control == NumUnits) {
-        NumUnits_DragDrop(source, x, y);
-    } else if (control == PickButton) {
-        PickButton_DragDrop(source, x, y);
-    } else if (control == client_) {
-        Form_DragDrop(source, x, y);
-    } else {
-        for (int i = 0; i < 6; ++i) {
-            if (control == Label1[i]) {
-                Label1_DragDrop(i, source, x, y);
-            }
-        }
-    }
+    separatorDropped(target->control, Div, at.x() * tpp, at.y() * tpp);
     return true;
 }
 

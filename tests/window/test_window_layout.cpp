@@ -26,14 +26,19 @@ vlm::VLM& openShown(WindowFixture& f) {
     return w;
 }
 
-// A drop of the separator as the toolkit delivers it, at a point of `target`.
-void dropSeparatorOn(QWidget* target, QPoint at) {
+// The separator dragged over `target` to a point of it, as the toolkit delivers it;
+// dropped there unless `drop` is false.
+void dropSeparatorOn(QWidget* target, QPoint at, bool drop = true) {
     QMimeData mime;
     mime.setData(QStringLiteral("application/x-vellamund-separator"), {});
     QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
+    QDragMoveEvent move(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    if (drop) {
+        QDropEvent dropped(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+    }
 }
 
 } // namespace
@@ -53,6 +58,7 @@ private slots:
     void tooSmallSpringsBack();
     void dropsOnTargets();
     void dropsElsewhereDoNothing();
+    void followsTheDragOverTheDriveList();
     void sameXOnAnyLabel();
     void dropsWhileBusy();
     void separatorFractionSurvives();
@@ -184,7 +190,7 @@ void TestWindowLayout::dropsOnTargets() {
 
     // 500 twips right of the list's left edge, before the limits.
     const double availLeft = avail->x() * tpp;
-    w.Avail_DragDrop(div, 500, 123);
+    w.separatorDropped(avail, div, 500, 123);
     QCOMPARE(w.divLeft(), availLeft + 500);
     const double clientWidth = qRound(w.centralWidget()->width() * tpp);
     QCOMPARE(w.divRatio(), float(w.divLeft() / clientWidth));
@@ -195,9 +201,9 @@ void TestWindowLayout::dropsOnTargets() {
     QCOMPARE(w.divLeft(), inClient.x() * tpp);
 
     // Far to the left: the lower limit; far to the right: the right-hand area keeps 5060.
-    w.Label1_DragDrop(5, div, 10, 0);
+    w.separatorDropped(f.find<QLabel>("Label1_5"), div, 10, 0);
     QCOMPARE(w.divLeft(), 2000.0);
-    w.Info_DragDrop(div, clientWidth - 100, 0);
+    w.separatorDropped(f.find<QLabel>("Info"), div, clientWidth - 100, 0);
     QCOMPARE(w.divLeft(), std::max(2000.0, clientWidth - 5060));
 }
 
@@ -214,6 +220,25 @@ void TestWindowLayout::dropsElsewhereDoNothing() {
     QVERIFY(w.divLeft() != before);
 }
 
+void TestWindowLayout::followsTheDragOverTheDriveList() {
+    WindowFixture f;
+    vlm::VLM& w = openShown(f);
+    w.resize(1000, 600);
+    auto* avail = f.find<QListView>("Avail");
+    w.separatorDropped(avail, f.find<QWidget>("Div"), 3000, 0);
+    const double before = w.divLeft();
+    // Passing over another target moves nothing before the drop.
+    dropSeparatorOn(avail->viewport(), QPoint(10, 10), false);
+    QCOMPARE(w.divLeft(), before);
+    // Over the drive list it follows the pointer (up to the lower limit) without a drop.
+    auto* drive = f.find<QComboBox>("Drive1");
+    const QPoint at(5, 5);
+    const double pointer = drive->mapTo(w.centralWidget(), at).x() * w.twipsPerPixel();
+    dropSeparatorOn(drive, at, false);
+    QCOMPARE(w.divLeft(), std::max(2000.0, pointer));
+    QVERIFY(w.divLeft() < before);
+}
+
 void TestWindowLayout::sameXOnAnyLabel() {
     WindowFixture f;
     vlm::VLM& w = openShown(f);
@@ -224,7 +249,7 @@ void TestWindowLayout::sameXOnAnyLabel() {
     for (int i = 0; i < 6; ++i) {
         // Labels move with the separator, so each drop is aimed at the same client x.
         const auto* label = w.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i));
-        w.Label1_DragDrop(i, div, 4200 - label->x() * tpp, 1000.0 * i);
+        w.separatorDropped(label, div, 4200 - label->x() * tpp, 1000.0 * i);
         places << w.divLeft();
     }
     for (double place : places) {
@@ -246,9 +271,10 @@ void TestWindowLayout::dropsWhileBusy() {
     f.whenDuring([&w] { return w.busy(); },
                  [&] {
                      const double before = w.divLeft();
-                     w.Avail_DragDrop(div, 2500, 0); // refused with a beep
+                     // Refused with a beep; the file list takes it anyway.
+                     w.separatorDropped(f.find<QListView>("Avail"), div, 2500, 0);
                      refused = w.divLeft() - before;
-                     w.File1_DragDrop(div, 2500, 0); // the file list takes it anyway
+                     w.separatorDropped(files, div, 2500, 0);
                      accepted = w.divLeft() - before;
                  });
     f.find<QPushButton>("PickButton")->click();
@@ -262,7 +288,7 @@ void TestWindowLayout::separatorFractionSurvives() {
     WindowFixture f;
     vlm::VLM& w = openShown(f);
     w.resize(900, 600);
-    w.Dir1_DragDrop(f.find<QWidget>("Div"), 3500, 0);
+    w.separatorDropped(f.find<QListWidget>("Dir1"), f.find<QWidget>("Div"), 3500, 0);
     const float ratio = w.divRatio();
     w.showMaximized();
     QTRY_VERIFY(w.isMaximized());
@@ -277,7 +303,7 @@ void TestWindowLayout::separatorIsSavedAndRestored() {
     WindowFixture f;
     vlm::VLM& w = openShown(f);
     w.resize(900, 600);
-    w.PickButton_DragDrop(f.find<QWidget>("Div"), 1000, 0);
+    w.separatorDropped(f.find<QPushButton>("PickButton"), f.find<QWidget>("Div"), 1000, 0);
     const double place = w.divLeft();
     const float ratio = w.divRatio();
     w.close();
