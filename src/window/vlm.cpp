@@ -96,7 +96,7 @@ QString fromUtf8(std::string_view text) {
 VLM::VLM(const QString& programFolder, Desktop& desktop, RandomSource& random, SeedSource seeds,
          QWidget* parent)
     : QMainWindow(parent), desktop_(desktop), random_(random), seeds_(std::move(seeds)),
-      ProgramFolder(programFolder), table_(UnitTable::empty()) {
+      ProgramFolder(programFolder), table_(UnitTable::empty()), jobSlice_(WindowJob::defaultSlice) {
     setObjectName(QStringLiteral("VLM"));
     setWindowTitle(programCaption);
     setWindowIcon(programIcon());

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -109,6 +110,9 @@ public:
     double twipsPerPixel() const;
     // The folder list's path, as the user opened it.
     void openFolder(const QString& folder);
+    // How much work the window's jobs do between two event passes; tests shorten it so
+    // that a timer can act at a chosen step of a job.
+    void setJobTimeSlice(std::chrono::milliseconds slice) { jobSlice_ = slice; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -206,6 +210,7 @@ private:
     float DivRatio = 0.0F;
     bool DivMoved = false;
     double divLeft_ = 3300.0; // the separator's left edge, twips
+    std::chrono::milliseconds jobSlice_;
     bool BusyFlag = false;
     bool CancelFlag = false;
     bool closeWhenIdle_ = false;

@@ -98,7 +98,7 @@ void VLM::endJob(bool clearCancel) {
 }
 
 void VLM::ReadFile(const QString& path) {
-    WindowJob job(CancelFlag);
+    WindowJob job(CancelFlag, jobSlice_);
     const DiskFileSource files;
     const LoadResult result = loadUnitList(QFile::encodeName(path).toStdString(),
                                            QFile::encodeName(FolderPath).toStdString(),
@@ -111,7 +111,7 @@ void VLM::ReadFile(const QString& path) {
 void VLM::RollThem() {
     setSelectedLines(placeholder("(Selecting Items)"));
     BusyPointer pointer;
-    WindowJob job(CancelFlag);
+    WindowJob job(CancelFlag, jobSlice_);
     random_.reseed(seeds_());
     rollDraws(sel_, countFromText(NumUnits->text().toStdString()), random_, job);
 }
@@ -120,7 +120,7 @@ void VLM::SelectThem() {
     const QString base = windowTitle();
     setSelectedLines(placeholder("(Selecting Items)"));
     BusyPointer pointer;
-    WindowJob job(CancelFlag);
+    WindowJob job(CancelFlag, jobSlice_);
     mapDraws(sel_, table_, job, [this, &base](int percent) {
         setWindowTitle(base + QStringLiteral(" (%1% selected)").arg(percent));
     });
@@ -132,7 +132,7 @@ void VLM::SortThem() {
     const QString base = windowTitle();
     setWindowTitle(base + QStringLiteral(" (Sorting)"));
     BusyPointer pointer;
-    WindowJob job(CancelFlag);
+    WindowJob job(CancelFlag, jobSlice_);
     orderSelections(sel_, checkValue(SortOpt) != 0, job);
     setWindowTitle(base);
 }
@@ -143,7 +143,7 @@ void VLM::ShowThem() {
     BusyPointer pointer;
     // Hiding the list uncovers its placeholder while the listing is written.
     Selected->hide();
-    WindowJob job(CancelFlag);
+    WindowJob job(CancelFlag, jobSlice_);
     job.yieldNow();
     if (listingSizeBound(sel_, GroupFlag != 0) > maxListingBytes) {
         // Far more than memory holds: say so and list nothing, instead of failing.

@@ -7,14 +7,10 @@ namespace vlm {
 namespace {
 // Elements between two looks at the clock; a look costs far more than an element.
 constexpr std::int32_t elementsPerClockLook = 256;
-qint64 sliceMs = 15;
 } // namespace
 
-void WindowJob::setTimeSlice(int milliseconds) {
-    sliceMs = milliseconds;
-}
-
-WindowJob::WindowJob(const bool& cancelFlag) : Job(elementsPerClockLook), cancelFlag_(cancelFlag) {
+WindowJob::WindowJob(const bool& cancelFlag, std::chrono::milliseconds slice)
+    : Job(elementsPerClockLook), cancelFlag_(cancelFlag), sliceMs_(slice.count()) {
     sinceEvents_.start();
 }
 
@@ -25,7 +21,7 @@ bool WindowJob::yieldNow() {
 }
 
 bool WindowJob::poll() {
-    if (sinceEvents_.elapsed() >= sliceMs) {
+    if (sinceEvents_.elapsed() >= sliceMs_) {
         return yieldNow();
     }
     return cancelFlag_;

@@ -6,7 +6,6 @@
 #include "output/print_command.h"
 #include "table/file_source.h"
 #include "table/table_loader.h"
-#include "window/window_job.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -94,10 +93,7 @@ class TestCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        vlm::WindowJob::setTimeSlice(15);
-        QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
-    }
+    void init() { QGuiApplication::clipboard()->setText(QStringLiteral("held before")); }
     void copy_data();
     void copy();
     void ctrlCInTheCountBoxCopiesItsText();
@@ -205,7 +201,7 @@ void TestCommands::whileBusy() {
     QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
 
     f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("1000000"));
-    vlm::WindowJob::setTimeSlice(0);
+    w.setJobTimeSlice(std::chrono::milliseconds(0));
     auto* pick = f.find<QPushButton>("PickButton");
     bool acted = false;
     f.whenDuring([&w] { return w.busy(); },

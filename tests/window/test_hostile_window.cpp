@@ -98,7 +98,7 @@ void prepare(WindowFixture& f, int count) {
 // Starts a job of `kind`; `during` runs once while it is in its long loop.
 void runJob(WindowFixture& f, Kind kind, std::function<void()> during) {
     vlm::VLM& w = *f.window;
-    vlm::WindowJob::setTimeSlice(0);
+    w.setJobTimeSlice(std::chrono::milliseconds(0));
     const auto marker = kind == Kind::load   ? QStringLiteral("% loaded)")
                         : kind == Kind::roll ? QStringLiteral("% selected)")
                                              : QStringLiteral("% added)");
@@ -116,7 +116,7 @@ void runJob(WindowFixture& f, Kind kind, std::function<void()> during) {
         break;
     }
     }
-    vlm::WindowJob::setTimeSlice(15);
+    w.setJobTimeSlice(vlm::WindowJob::defaultSlice);
 }
 
 } // namespace
@@ -127,7 +127,6 @@ class TestHostileWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { vlm::WindowJob::setTimeSlice(15); }
 
     // A listing larger than memory is refused with a message; grouped, it fits.
     void listingTooLarge() {
@@ -242,14 +241,14 @@ private slots:
                 highest = std::max(highest, title.section(u'(', -1).section(u'%', 0, 0).toInt());
             }
         });
-        vlm::WindowJob::setTimeSlice(0);
+        w.setJobTimeSlice(std::chrono::milliseconds(0));
         f.whenDuring([&w] { return w.windowTitle().contains(QStringLiteral("% done)")); },
                      [&f] {
                          f.writeFile(QStringLiteral("B.txt"),
                                      QByteArray("Boat,1\r\n").repeated(20000));
                      });
         f.clickFile(QStringLiteral("N.txt"));
-        vlm::WindowJob::setTimeSlice(15);
+        w.setJobTimeSlice(vlm::WindowJob::defaultSlice);
         QCOMPARE(w.table().ItemCount(), 5000 + 20000);
         QCOMPARE(highest, 100);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vellamund V2 - N.txt"));
@@ -356,7 +355,7 @@ private slots:
             }
         });
         canceller.start();
-        vlm::WindowJob::setTimeSlice(0);
+        w.setJobTimeSlice(std::chrono::milliseconds(0));
         for (int i = 0; i < 200 && clicks < 200; ++i) {
             QTest::mouseClick(pick, Qt::LeftButton);
             ++clicks;
@@ -364,7 +363,7 @@ private slots:
             QCOMPARE(pick->text(), QStringLiteral("Re-Roll"));
         }
         canceller.stop();
-        vlm::WindowJob::setTimeSlice(15);
+        w.setJobTimeSlice(vlm::WindowJob::defaultSlice);
         QCOMPARE(clicks, 200);
         QTest::mouseClick(pick, Qt::LeftButton);
         QCOMPARE(lines(f.find<QListView>("Selected")).size(), 20000);

@@ -28,7 +28,6 @@ class TestMainJob : public QObject {
     }
 
 private slots:
-    void init() { vlm::WindowJob::setTimeSlice(15); }
     void rollThenPickAnotherFile();
     void toggles_data();
     void toggles();
@@ -197,7 +196,7 @@ void TestMainJob::cancel() {
     QCOMPARE(w.table().ItemCount(), 2000);
     f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("1000000"));
 
-    vlm::WindowJob::setTimeSlice(0);
+    w.setJobTimeSlice(std::chrono::milliseconds(0));
     auto* pick = f.find<QPushButton>("PickButton");
     auto* selected = f.find<QListView>("Selected");
     f.whenDuring(
@@ -209,7 +208,7 @@ void TestMainJob::cancel() {
         },
         [pick] { pick->click(); });
     QTest::mouseClick(pick, Qt::LeftButton);
-    vlm::WindowJob::setTimeSlice(15);
+    w.setJobTimeSlice(vlm::WindowJob::defaultSlice);
 
     // Whatever step was stopped, Re-Roll ends with an empty listing and the idle state.
     QVERIFY(lines(selected).isEmpty());
@@ -370,7 +369,7 @@ void TestMainJob::closingDuringARoll() {
     w.show();
     f.clickFile(QStringLiteral("Armor.txt"));
     f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("1000000"));
-    vlm::WindowJob::setTimeSlice(0);
+    w.setJobTimeSlice(std::chrono::milliseconds(0));
     f.whenDuring([&w] { return w.busy(); }, [&w] { w.close(); });
     QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
     QTRY_VERIFY(!w.isVisible());

@@ -267,7 +267,7 @@ void TestWindowLayout::dropsWhileBusy() {
     auto* div = f.find<QWidget>("Div");
     double refused = 0;
     double accepted = 0;
-    vlm::WindowJob::setTimeSlice(0);
+    w.setJobTimeSlice(std::chrono::milliseconds(0));
     f.whenDuring([&w] { return w.busy(); },
                  [&] {
                      const double before = w.divLeft();
@@ -278,7 +278,7 @@ void TestWindowLayout::dropsWhileBusy() {
                      accepted = w.divLeft() - before;
                  });
     f.find<QPushButton>("PickButton")->click();
-    vlm::WindowJob::setTimeSlice(15);
+    w.setJobTimeSlice(vlm::WindowJob::defaultSlice);
     QCOMPARE(f.desktop.beeps, 1);
     QCOMPARE(refused, 0.0);
     QVERIFY(accepted != 0.0);
