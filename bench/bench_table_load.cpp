@@ -2,9 +2,9 @@
 // line-by-line reading of the same file. Run by hand; prints times, their ratio and the
 // memory the loaded table takes.
 
+#include "base/file_source.h"
 #include "base/job.h"
-#include "table/file_source.h"
-#include "table/memory_file_source.h"
+#include "memory_file_source.h"
 #include "table/table_loader.h"
 
 #include <algorithm>
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
         vlm::loadUnitList(path, dir.string() + "/", "Vellamund V2", host, job, disk);
     });
     vlm::MemoryFileSource memory;
-    memory.addFile("/m/million.txt", *disk.read(path));
+    memory.addFile("/m/million.txt", disk.read(path, vlm::maxListFileBytes).bytes);
     const double inMemory = bestOf(runs, [&] {
         vlm::loadUnitList("/m/million.txt", "/m/", "Vellamund V2", host, job, memory);
     });

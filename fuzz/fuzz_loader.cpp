@@ -11,7 +11,7 @@
 // and cancelling are all reached.
 #include "base/job.h"
 #include "fuzz_check.h"
-#include "table/memory_file_source.h"
+#include "memory_file_source.h"
 #include "table/number_reading.h"
 #include "table/table_loader.h"
 #include "table/text_encoding.h"

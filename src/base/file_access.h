@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,8 +33,9 @@ struct FileRead {
 // past the limit while it is read is too large, not cut short.
 FileRead readFile(const std::string& path, std::size_t limit);
 
-// The whole content of a regular file, or nothing when readFile would not give it.
-std::optional<std::string> readWholeFile(const std::string& path, std::size_t limit);
+// The length in bytes of the regular file at `path` (following links), 0 for anything
+// else.
+std::uint64_t regularFileLength(const std::string& path);
 
 // Replaces the file at `path` with `content` so that a reader sees either the old file or
 // the whole new one, never a half-written file. The content goes to a new file in the

@@ -201,12 +201,12 @@ FileRead readFile(const std::string& path, std::size_t limit) {
     return read;
 }
 
-std::optional<std::string> readWholeFile(const std::string& path, std::size_t limit) {
-    FileRead read = readFile(path, limit);
-    if (!read.ok()) {
-        return std::nullopt;
+std::uint64_t regularFileLength(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return 0;
     }
-    return std::move(read.bytes);
+    return static_cast<std::uint64_t>(info.st_size);
 }
 
 bool pathExists(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "table/item_line.h"
 #include "table/number_reading.h"
+#include "table/table_loader.h"
 #include "table/text_encoding.h"
 #include "table/text_lines.h"
 #include "table/unit_table.h"
@@ -200,15 +201,13 @@ void Check::checkNested(const std::string& file, const std::vector<ItemAt>& item
     bool stopped = false;
     for (std::size_t k = 0; k < items.size(); ++k) {
         const std::string path = folder + items[k].text;
-        const FileSource::Kind kind = files_.kind(path);
-        std::optional<std::string> bytes;
-        if (kind == FileSource::Kind::regular) {
-            bytes = files_.read(path);
-        }
-        if (!bytes) {
-            const char* why = kind == FileSource::Kind::missing ? "does not exist"
-                              : kind == FileSource::Kind::other ? "is not a regular file"
-                                                                : "cannot be read";
+        const FileRead sub = files_.read(path, maxListFileBytes);
+        if (!sub.ok()) {
+            const char* why = sub.status == FileRead::Status::missing ? "does not exist"
+                              : sub.status == FileRead::Status::notRegularFile
+                                  ? "is not a regular file"
+                              : sub.status == FileRead::Status::tooLarge ? "is larger than 256 MB"
+                                                                         : "cannot be read";
             report(file, items[k].line,
                    "sub-file '" + items[k].text + "' " + why +
                        (stopped ? ""
@@ -217,7 +216,7 @@ void Check::checkNested(const std::string& file, const std::vector<ItemAt>& item
             stopped = true;
             continue;
         }
-        for (const ItemAt& item : itemLines(path, *bytes)) {
+        for (const ItemAt& item : itemLines(path, sub.bytes)) {
             if (endsWithTxtMark(item.text)) {
                 report(path, item.line,
                        "names another list ('" + item.text +
@@ -258,14 +257,19 @@ void Check::run(const std::string& path, std::string_view bytes, const std::stri
 
 } // namespace
 
-std::optional<std::vector<std::string>>
-checkUnitList(const std::string& path, const std::string& folder, const FileSource& files) {
-    const std::optional<std::string> bytes = files.read(path);
-    if (!bytes) {
+std::optional<std::vector<std::string>> checkUnitList(const std::string& path,
+                                                      const std::string& folder,
+                                                      const FileSource& files,
+                                                      FileRead::Status* status) {
+    const FileRead file = files.read(path, maxListFileBytes);
+    if (status != nullptr) {
+        *status = file.status;
+    }
+    if (!file.ok()) {
         return std::nullopt;
     }
     Check check(files);
-    check.run(path, *bytes, folder);
+    check.run(path, file.bytes, folder);
     return check.problems();
 }
 

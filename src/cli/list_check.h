@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/file_source.h"
+#include "base/file_source.h"
 
 #include <optional>
 #include <string>
@@ -17,8 +17,10 @@ namespace vlm::cli {
 //
 // Each problem is one line, "name:line: text" or, for the file as a whole, "name: text";
 // `path` is named as given, sub-files as `folder` followed by their names. Nothing when
-// the file at `path` cannot be read.
-std::optional<std::vector<std::string>>
-checkUnitList(const std::string& path, const std::string& folder, const FileSource& files);
+// the file at `path` cannot be read; `status` (when given) then tells why.
+std::optional<std::vector<std::string>> checkUnitList(const std::string& path,
+                                                      const std::string& folder,
+                                                      const FileSource& files,
+                                                      FileRead::Status* status = nullptr);
 
 } // namespace vlm::cli

@@ -1,5 +1,6 @@
 #include "cli/roller.h"
 
+#include "base/file_source.h"
 #include "base/job.h"
 #include "base/paths.h"
 #include "cli/collecting_host.h"
@@ -9,7 +10,6 @@
 #include "selection/engine.h"
 #include "selection/listing_size.h"
 #include "selection/random_source.h"
-#include "table/file_source.h"
 #include "table/item_line.h"
 #include "table/table_loader.h"
 
@@ -42,6 +42,7 @@ private:
     // LF-ended lines in the chosen line end.
     void putLines(std::string_view lines);
 
+    std::optional<std::string> readProblem(FileRead::Status status) const;
     std::optional<std::string> fileProblem() const;
     bool readDraws();
     int check();
@@ -99,21 +100,36 @@ void Run::putLines(std::string_view lines) {
     result_.out.append(lines);
 }
 
-// Why FILE is not something the loader would read, if it is not. The loader passes over
-// such a file without a word; here the user is told.
-std::optional<std::string> Run::fileProblem() const {
-    switch (files_.kind(o_.file)) {
-    case FileSource::Kind::missing:
+// Why FILE cannot be read, in the user's words; nothing when it was read.
+std::optional<std::string> Run::readProblem(FileRead::Status status) const {
+    switch (status) {
+    case FileRead::Status::ok:
+        return std::nullopt;
+    case FileRead::Status::missing:
         return o_.file + ": no such file";
-    case FileSource::Kind::other:
+    case FileRead::Status::notRegularFile:
         return o_.file + ": not a regular file";
-    case FileSource::Kind::regular:
+    case FileRead::Status::tooLarge:
+    case FileRead::Status::unreadable:
         break;
     }
-    if (!endsWithTxtMark(o_.file)) {
-        return o_.file + ": not a unit list (.txt)";
+    return o_.file + ": cannot be read";
+}
+
+// Why FILE is not something the loader would read, when that shows without reading it.
+// The loader passes over such a file without a word; here the user is told.
+std::optional<std::string> Run::fileProblem() const {
+    if (endsWithTxtMark(o_.file)) {
+        return std::nullopt; // the read itself tells
     }
-    return std::nullopt;
+    // A limit of 0 looks at the file without reading any of it: a file with content is
+    // "too large", which is all that is asked.
+    const FileRead look = files_.read(o_.file, 0);
+    if (look.status == FileRead::Status::missing ||
+        look.status == FileRead::Status::notRegularFile) {
+        return readProblem(look.status);
+    }
+    return o_.file + ": not a unit list (.txt)";
 }
 
 bool Run::readDraws() {
@@ -134,9 +150,11 @@ bool Run::readDraws() {
 }
 
 int Run::check() {
-    const auto problems = checkUnitList(o_.file, std::string(folderOfPath(o_.file)), files_);
+    FileRead::Status status = FileRead::Status::ok;
+    const auto problems =
+        checkUnitList(o_.file, std::string(folderOfPath(o_.file)), files_, &status);
     if (!problems) {
-        return fail(exitFailure, o_.file + ": cannot be read");
+        return fail(exitFailure, readProblem(status).value_or(o_.file + ": cannot be read"));
     }
     for (const std::string& problem : *problems) {
         result_.out += problem;
@@ -185,7 +203,8 @@ int Run::loadAndShow() {
     }
     switch (load.outcome) {
     case LoadResult::Outcome::unchanged:
-        return fail(exitFailure, o_.file + ": cannot be read");
+        return fail(exitFailure,
+                    readProblem(load.fileStatus).value_or(o_.file + ": cannot be read"));
     case LoadResult::Outcome::rejected:
         return fail(exitFailure, o_.file + ": not loaded");
     case LoadResult::Outcome::cancelled: // nothing here stops a job

@@ -4,7 +4,6 @@
 #include "settings/ini_file.h"
 
 #include <charconv>
-#include <optional>
 #include <utility>
 
 namespace vlm {
@@ -17,27 +16,24 @@ std::string VlmBas::settingsPath() const {
 
 std::int32_t VlmBas::ReadSetting(std::string_view section, std::string_view key,
                                  std::int32_t defaultValue) const {
-    const std::optional<std::string> text = readWholeFile(settingsPath(), kFileLimit);
-    if (!text) {
+    const FileRead file = readFile(settingsPath(), kFileLimit);
+    if (!file.ok()) {
         return defaultValue;
     }
-    return iniReadInt(*text, section, key, defaultValue);
+    return iniReadInt(file.bytes, section, key, defaultValue);
 }
 
 bool VlmBas::WriteSetting(std::string_view section, std::string_view key,
                           std::string_view value) const {
     const std::string path = settingsPath();
-    std::string current;
-    const bool exists = pathExists(path);
-    if (exists) {
-        // A file that is there but cannot be read (a folder, too large, no permission)
-        // must not be replaced by one holding only this entry.
-        std::optional<std::string> text = readWholeFile(path, kFileLimit);
-        if (!text) {
-            return false;
-        }
-        current = std::move(*text);
+    FileRead file = readFile(path, kFileLimit);
+    // A file that is there but cannot be read (a folder, too large, no permission, a
+    // dangling link) must not be replaced by one holding only this entry.
+    const bool exists = file.status != FileRead::Status::missing || pathExists(path);
+    if (exists && !file.ok()) {
+        return false;
     }
+    std::string current = std::move(file.bytes);
     const std::string updated = iniWriteString(current, section, key, value);
     if (exists && updated == current) {
         return true; // already stored: leave the file and its time stamp alone

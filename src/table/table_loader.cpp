@@ -1,8 +1,8 @@
 #include "table/table_loader.h"
 
+#include "base/file_source.h"
 #include "base/job.h"
 #include "base/paths.h"
-#include "table/file_source.h"
 #include "table/item_line.h"
 #include "table/number_reading.h"
 #include "table/text_encoding.h"
@@ -27,10 +27,6 @@ namespace {
 
 using Outcome = LoadResult::Outcome;
 
-// Files above this are not read. A load holds a file several times over (its bytes, the
-// table's texts, the lines of Avail), so a file of a few gigabytes would exhaust memory
-// and end the program; no list of a million entries comes near this.
-constexpr std::int64_t maxFileBytes = std::int64_t{256} << 20;
 constexpr std::string_view tooLargeTitle = "File Too Large";
 constexpr std::string_view tooLargeText = " is larger than 256 MB, so is being ignored.";
 
@@ -231,10 +227,9 @@ LoadResult Load::run(const std::string& content, const std::string& folder) {
 }
 
 bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string& folder) {
-    std::int64_t total = 0;
+    std::uint64_t total = 0;
     for (const SubFile& sub : subFiles) {
-        const std::int64_t size = files_.size(folder + sub.name);
-        total += std::max<std::int64_t>(size, 0);
+        total += files_.length(folder + sub.name);
     }
     length_ = static_cast<double>(total);
     consumed_ = 0;
@@ -242,16 +237,12 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
     suffix_ = "% done)";
     bool reserved = false;
     for (const SubFile& sub : subFiles) {
-        const std::string path = folder + sub.name;
-        if (files_.size(path) > maxFileBytes) {
+        const FileRead file = files_.read(folder + sub.name, maxListFileBytes);
+        if (file.status == FileRead::Status::tooLarge) {
             showMessage(tooLargeTitle, sub.name + std::string(tooLargeText));
             break;
         }
-        std::optional<std::string> content;
-        if (files_.kind(path) == FileSource::Kind::regular) {
-            content = files_.read(path);
-        }
-        if (!content) {
+        if (!file.ok()) {
             showMessage(loader_text::missingTitle,
                         sub.name + std::string(loader_text::missingText));
             break;
@@ -263,7 +254,7 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             reserved = true;
         }
         const double weight = sub.weight;
-        const bool read = readLines(*content, [&](std::string_view text, double number) {
+        const bool read = readLines(file.bytes, [&](std::string_view text, double number) {
             addEntry(text, frequencyFromNumber(number * weight));
         });
         if (!read || job_.yield()) {
@@ -282,7 +273,10 @@ LoadResult Load::finish(Outcome outcome, std::shared_ptr<const UnitTable> table)
     }
     setCaption(fileCaption_);
     host_.setAvailVisible(true);
-    return {outcome, std::move(table)};
+    LoadResult result;
+    result.outcome = outcome;
+    result.table = std::move(table);
+    return result;
 }
 
 LoadResult Load::cancel() {
@@ -290,7 +284,10 @@ LoadResult Load::cancel() {
     host_.clearAvail();
     host_.setAvailVisible(true);
     host_.setCaption(appTitle_);
-    return {Outcome::cancelled, UnitTable::empty()};
+    LoadResult result;
+    result.outcome = Outcome::cancelled;
+    result.table = UnitTable::empty();
+    return result;
 }
 
 } // namespace
@@ -300,20 +297,22 @@ LoadResult loadUnitList(const std::string& path, const std::string& folder,
                         const FileSource& files) {
     // Anything but a readable regular file named like a list is passed over without a
     // trace, as if it were not there.
-    if (!endsWithTxtMark(path) || files.kind(path) != FileSource::Kind::regular) {
+    if (!endsWithTxtMark(path)) {
         return {};
     }
     const std::string_view name = nameOfPath(path);
-    if (files.size(path) > maxFileBytes) {
+    const FileRead file = files.read(path, maxListFileBytes);
+    if (file.status == FileRead::Status::tooLarge) {
         host.showMessage(tooLargeTitle, std::string(name) + std::string(tooLargeText));
-        return {};
     }
-    const std::optional<std::string> content = files.read(path);
-    if (!content) {
-        return {};
+    if (!file.ok()) {
+        LoadResult unread;
+        unread.fileStatus = file.status;
+        unread.fileReason = file.reason;
+        return unread;
     }
     Load load(appTitle, name, host, job, files);
-    return load.run(*content, folder);
+    return load.run(file.bytes, folder);
 }
 
 } // namespace vlm

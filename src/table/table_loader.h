@@ -1,7 +1,9 @@
 #pragma once
 
+#include "base/file_access.h"
 #include "table/unit_table.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +44,16 @@ struct LoadResult {
     Outcome outcome = Outcome::unchanged;
     // The new table; null when the outcome is `unchanged`.
     std::shared_ptr<const UnitTable> table;
+    // How the file itself was read: not `ok` only when the outcome is `unchanged` for a
+    // path named like a list (`reason` then holds the system's words, if any).
+    FileRead::Status fileStatus = FileRead::Status::ok;
+    std::string fileReason;
 };
+
+// Files above this are not read. A load holds a file several times over (its bytes, the
+// table's texts, the lines of Avail), so a file of a few gigabytes would exhaust memory
+// and end the program; no list of a million entries comes near this.
+inline constexpr std::size_t maxListFileBytes = std::size_t{256} << 20;
 
 // The texts of the loader's lines and message boxes.
 namespace loader_text {

@@ -3,10 +3,10 @@
 #include "platform/desktop.h"
 #include "window/vlm.h"
 
+#include "base/file_source.h"
 #include "selection/engine.h"
 #include "selection/listing_size.h"
 #include "selection/random_source.h"
-#include "table/file_source.h"
 #include "table/number_reading.h"
 #include "window/line_models.h"
 #include "window/window_job.h"

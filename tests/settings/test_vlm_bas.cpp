@@ -211,15 +211,15 @@ void TestVlmBas::atomicWriteFailingMidwayLeavesOldFile() {
 
 void TestVlmBas::readWholeFileOnlyReadsRegularFiles() {
     const std::string base = folder_;
-    QVERIFY(!readWholeFile(base + "missing", 100));
-    QVERIFY(!readWholeFile(base, 100));
+    QVERIFY(!readFile(base + "missing", 100).ok());
+    QVERIFY(!readFile(base, 100).ok());
     QCOMPARE(::mkfifo((base + "pipe").c_str(), 0600), 0);
-    QVERIFY(!readWholeFile(base + "pipe", 100)); // returns at once, nobody writes to it
+    QVERIFY(!readFile(base + "pipe", 100).ok()); // returns at once, nobody writes to it
 
     const QByteArray content("a\0b\r\nc", 6); // with a NUL byte
     writeBytes(ini_, content);
-    QCOMPARE(readWholeFile(ini_.toStdString(), 6), std::optional<std::string>(view(content)));
-    QVERIFY(!readWholeFile(ini_.toStdString(), 5));
+    QCOMPARE(readFile(ini_.toStdString(), 6).bytes, std::string(view(content)));
+    QVERIFY(!readFile(ini_.toStdString(), 5).ok());
 }
 
 void TestVlmBas::freshFolderReadsDefaultsAndFirstSaveWritesEightKeys() {

@@ -1,5 +1,5 @@
+#include "base/file_source.h"
 #include "loader_test_support.h"
-#include "table/file_source.h"
 #include "table/table_loader.h"
 
 #include <QtTest>
@@ -11,7 +11,7 @@
 
 using namespace vlm;
 using namespace vlm::test;
-using Kind = FileSource::Kind;
+using Status = FileRead::Status;
 
 namespace {
 
@@ -32,32 +32,31 @@ private slots:
     void regularFile() {
         const DiskFileSource disk;
         const std::string path = fixtures + "recon.txt";
-        QCOMPARE(disk.kind(path), Kind::regular);
-        QCOMPARE(disk.size(path), std::int64_t{117});
-        const auto content = disk.read(path);
-        QVERIFY(content.has_value());
-        QCOMPARE(content->size(), std::size_t{117});
-        QCOMPARE(content->substr(0, 6), std::string("Recon "));
+        QCOMPARE(disk.length(path), std::uint64_t{117});
+        const FileRead content = disk.read(path, 117);
+        QCOMPARE(content.status, Status::ok);
+        QCOMPARE(content.bytes.size(), std::size_t{117});
+        QCOMPARE(content.bytes.substr(0, 6), std::string("Recon "));
+        QCOMPARE(disk.read(path, 116).status, Status::tooLarge);
     }
 
     void onlyRegularFilesAreRead_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("kind");
         QTest::newRow("missing") << QString::fromStdString(fixtures + "none.txt")
-                                 << int(Kind::missing);
+                                 << int(Status::missing);
         QTest::newRow("under a file")
-            << QString::fromStdString(fixtures + "recon.txt/x.txt") << int(Kind::missing);
+            << QString::fromStdString(fixtures + "recon.txt/x.txt") << int(Status::missing);
         QTest::newRow("folder") << QString::fromStdString(fixtures + "folder.txt")
-                                << int(Kind::other);
-        QTest::newRow("device") << QStringLiteral("/dev/null") << int(Kind::other);
+                                << int(Status::notRegularFile);
+        QTest::newRow("device") << QStringLiteral("/dev/null") << int(Status::notRegularFile);
     }
     void onlyRegularFilesAreRead() {
         QFETCH(QString, path);
         QFETCH(int, kind);
         const DiskFileSource disk;
-        QCOMPARE(int(disk.kind(path.toStdString())), kind);
-        QCOMPARE(disk.size(path.toStdString()), std::int64_t{-1});
-        QVERIFY(!disk.read(path.toStdString()));
+        QCOMPARE(int(disk.read(path.toStdString(), 1000).status), kind);
+        QCOMPARE(disk.length(path.toStdString()), std::uint64_t{0});
     }
 
     void pipeNeverHangs() {
@@ -67,8 +66,7 @@ private slots:
         const std::string pipe = folder + "Pipe.txt";
         QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
         const DiskFileSource disk;
-        QCOMPARE(disk.kind(pipe), Kind::other);
-        QVERIFY(!disk.read(pipe));
+        QCOMPARE(disk.read(pipe, 1000).status, Status::notRegularFile);
 
         RecordingHost host;
         QCOMPARE(load(pipe, folder, host).outcome, LoadResult::Outcome::unchanged);

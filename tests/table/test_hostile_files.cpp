@@ -1,9 +1,9 @@
 // Files no one would write on purpose, read from a real folder: huge, binary, not text,
 // nested in knots, changing under the loader. Each must load, or be passed over, without
 // a crash, a hang or a broken table, and with the message where one is due.
+#include "base/file_source.h"
 #include "loader_test_support.h"
-#include "table/file_source.h"
-#include "table/memory_file_source.h"
+#include "memory_file_source.h"
 #include "table/table_loader.h"
 #include "table/text_encoding.h"
 
@@ -112,14 +112,19 @@ public:
     MemoryFileSource inner;
     std::map<std::string, std::string> onRead; // what a read finds instead
 
-    Kind kind(const std::string& path) const override { return inner.kind(path); }
-    std::int64_t size(const std::string& path) const override { return inner.size(path); }
-    std::optional<std::string> read(const std::string& path) const override {
+    std::uint64_t length(const std::string& path) const override { return inner.length(path); }
+    std::optional<std::vector<FolderEntry>> list(const std::string& folder) const override {
+        return inner.list(folder);
+    }
+    FileRead read(const std::string& path, std::size_t limit) const override {
         const auto it = onRead.find(path);
         if (it != onRead.end()) {
-            return it->second;
+            FileRead changed;
+            changed.status = FileRead::Status::ok;
+            changed.bytes = it->second;
+            return changed;
         }
-        return inner.read(path);
+        return inner.read(path, limit);
     }
 };
 
@@ -387,7 +392,7 @@ private slots:
         const QString link = dir.filePath(QStringLiteral("Mounts.txt"));
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mountinfo"), link));
         const DiskFileSource files;
-        QCOMPARE(files.size(link.toStdString()), std::int64_t{0});
+        QCOMPARE(files.length(link.toStdString()), std::uint64_t{0});
         CountingHost host;
         UninterruptedJob job;
         const std::string folder = dir.path().toStdString() + "/";

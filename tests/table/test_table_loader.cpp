@@ -1,5 +1,5 @@
 #include "loader_test_support.h"
-#include "table/memory_file_source.h"
+#include "memory_file_source.h"
 #include "table/table_loader.h"
 
 #include <QtTest>

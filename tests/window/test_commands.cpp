@@ -1,10 +1,10 @@
 // Copy, Print, the Help and File menu commands and the Combine builder, driven through
 // the window's buttons, menus and keys.
+#include "base/file_source.h"
 #include "base/job.h"
 #include "output/about_command.h"
 #include "output/combine_command.h"
 #include "output/print_command.h"
-#include "table/file_source.h"
 #include "table/table_loader.h"
 #include "window_fixture.h"
 

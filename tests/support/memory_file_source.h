@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/file_source.h"
+#include "base/file_source.h"
 
 #include <map>
 #include <string>
@@ -19,14 +19,15 @@ public:
 
     int readCount(const std::string& path) const;
 
-    Kind kind(const std::string& path) const override;
-    std::int64_t size(const std::string& path) const override;
-    std::optional<std::string> read(const std::string& path) const override;
+    FileRead read(const std::string& path, std::size_t limit) const override;
+    std::uint64_t length(const std::string& path) const override;
+    // The names held under `folder`; a longer path below it shows as a folder.
+    std::optional<std::vector<FolderEntry>> list(const std::string& folder) const override;
 
 private:
+    enum class Kind { regular, unreadable, other };
     struct Entry {
         Kind kind = Kind::regular;
-        bool readable = true;
         std::string content;
     };
     std::map<std::string, Entry> entries_;

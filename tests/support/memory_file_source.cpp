@@ -1,0 +1,84 @@
+#include "memory_file_source.h"
+
+#include <set>
+
+namespace vlm {
+
+void MemoryFileSource::addFile(const std::string& path, std::string content) {
+    entries_[path] = Entry{Kind::regular, std::move(content)};
+}
+
+void MemoryFileSource::addOther(const std::string& path) {
+    entries_[path] = Entry{Kind::other, {}};
+}
+
+void MemoryFileSource::addUnreadable(const std::string& path) {
+    entries_[path] = Entry{Kind::unreadable, {}};
+}
+
+void MemoryFileSource::remove(const std::string& path) {
+    entries_.erase(path);
+}
+
+int MemoryFileSource::readCount(const std::string& path) const {
+    const auto it = reads_.find(path);
+    return it == reads_.end() ? 0 : it->second;
+}
+
+FileRead MemoryFileSource::read(const std::string& path, std::size_t limit) const {
+    ++reads_[path];
+    FileRead read;
+    const auto it = entries_.find(path);
+    if (it == entries_.end()) {
+        read.status = FileRead::Status::missing;
+    } else if (it->second.kind == Kind::other) {
+        read.status = FileRead::Status::notRegularFile;
+    } else if (it->second.kind == Kind::unreadable) {
+        read.status = FileRead::Status::unreadable;
+        read.reason = "Permission denied";
+    } else if (it->second.content.size() > limit) {
+        read.status = FileRead::Status::tooLarge;
+    } else {
+        read.status = FileRead::Status::ok;
+        read.bytes = it->second.content;
+    }
+    return read;
+}
+
+std::uint64_t MemoryFileSource::length(const std::string& path) const {
+    const auto it = entries_.find(path);
+    if (it == entries_.end() || it->second.kind == Kind::other) {
+        return 0;
+    }
+    return it->second.content.size();
+}
+
+std::optional<std::vector<FolderEntry>> MemoryFileSource::list(const std::string& folder) const {
+    std::string prefix = folder;
+    if (!prefix.empty() && prefix.back() != '/') {
+        prefix.push_back('/');
+    }
+    std::vector<FolderEntry> entries;
+    std::set<std::string> folders;
+    for (const auto& [path, entry] : entries_) {
+        if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        const std::string rest = path.substr(prefix.size());
+        const std::size_t slash = rest.find('/');
+        if (slash != std::string::npos) {
+            if (folders.insert(rest.substr(0, slash)).second) {
+                entries.push_back({rest.substr(0, slash), FolderEntry::Kind::folder});
+            }
+            continue;
+        }
+        entries.push_back({rest, entry.kind == Kind::other ? FolderEntry::Kind::other
+                                                           : FolderEntry::Kind::regularFile});
+    }
+    if (entries.empty() && folders.empty()) {
+        return std::nullopt; // nothing is known under it: no such folder
+    }
+    return entries;
+}
+
+} // namespace vlm
