@@ -5,6 +5,7 @@
 #include "base/file_source.h"
 #include "base/job.h"
 #include "memory_file_source.h"
+#include "shown_load_host.h"
 #include "table/table_loader.h"
 
 #include <algorithm>
@@ -33,7 +34,8 @@ long peakRssKb() {
     return usage.ru_maxrss;
 }
 
-class NullHost final : public vlm::LoaderHost {
+// Builds the list's lines as the window does and counts their bytes.
+class NullHost final : public vlm::test::ShownLoadHost {
 public:
     void setCaption(std::string_view) override {}
     void clearAvail() override {}
@@ -160,8 +162,7 @@ int main(int argc, char** argv) {
     std::int32_t rows = 0;
     std::int32_t names = 0;
     {
-        const vlm::LoadResult r =
-            vlm::loadUnitList(path, dir.string() + "/", "Vellamund V2", host, job, disk);
+        const vlm::LoadResult r = vlm::loadUnitList(path, dir.string() + "/", host, job, disk);
         tableBytes = r.table->byteSize();
         rows = r.table->ItemCount();
         names = r.table->nameCount();
@@ -175,14 +176,12 @@ int main(int argc, char** argv) {
                 static_cast<double>(rssGrowth) * 1024 / fileSize);
 
     const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
-    const double core = bestOf(runs, [&] {
-        vlm::loadUnitList(path, dir.string() + "/", "Vellamund V2", host, job, disk);
-    });
+    const double core =
+        bestOf(runs, [&] { vlm::loadUnitList(path, dir.string() + "/", host, job, disk); });
     vlm::MemoryFileSource memory;
     memory.addFile("/m/million.txt", disk.read(path, vlm::maxListFileBytes).bytes);
-    const double inMemory = bestOf(runs, [&] {
-        vlm::loadUnitList("/m/million.txt", "/m/", "Vellamund V2", host, job, memory);
-    });
+    const double inMemory =
+        bestOf(runs, [&] { vlm::loadUnitList("/m/million.txt", "/m/", host, job, memory); });
     const double reference = bestOf(std::min(runs, 3), [&] { referenceLoad(path); });
     std::printf("loadUnitList from disk:   %8.1f ms (best of %d)\n", core, runs);
     std::printf("loadUnitList from memory: %8.1f ms\n", inMemory);
@@ -200,8 +199,7 @@ int main(int argc, char** argv) {
             }
             vlm::LoadResult r;
             const double ms = bestOf(runs, [&] {
-                r = vlm::loadUnitList(entry.path().string(), real.string() + "/", "Vellamund V2",
-                                      host, job, disk);
+                r = vlm::loadUnitList(entry.path().string(), real.string() + "/", host, job, disk);
             });
             std::printf("real list %-50s rows %5d  total %7lld  %.3f ms\n",
                         entry.path().filename().string().c_str(), r.table->ItemCount(),

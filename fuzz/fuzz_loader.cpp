@@ -12,6 +12,7 @@
 #include "base/job.h"
 #include "fuzz_check.h"
 #include "memory_file_source.h"
+#include "shown_load_host.h"
 #include "table/number_reading.h"
 #include "table/table_loader.h"
 #include "table/text_encoding.h"
@@ -30,7 +31,7 @@ constexpr std::string_view appTitle = "Vellamund V2";
 constexpr std::size_t maxFiles = 6;
 
 // Checks what the loader shows as it shows it.
-class CheckingHost final : public vlm::LoaderHost {
+class CheckingHost final : public vlm::test::ShownLoadHost {
 public:
     void setCaption(std::string_view caption) override {
         FUZZ_CHECK(caption.starts_with(appTitle));
@@ -152,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckingHost host;
     StopAtJob job(stopAt);
-    const vlm::LoadResult result = vlm::loadUnitList(mainPath, folder, appTitle, host, job, files);
+    const vlm::LoadResult result = vlm::loadUnitList(mainPath, folder, host, job, files);
     using Outcome = vlm::LoadResult::Outcome;
     if (result.outcome == Outcome::unchanged) {
         FUZZ_CHECK(result.table == nullptr);

@@ -1,39 +1,91 @@
 #include "cli/collecting_host.h"
 
+#include "table/list_texts.h"
+
+#include <charconv>
+
 namespace vlm::cli {
 
-void CollectingHost::clearAvail() {
-    top_.clear();
+namespace {
+
+void appendLine(std::string& out, std::string_view text, std::int64_t number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(text);
+    out.push_back('\t');
+    out.append(digits, end);
+    out.push_back('\n');
+}
+
+std::string messageText(const LoadProblem& p, std::string_view& title) {
+    using Kind = LoadProblem::Kind;
+    switch (p.kind) {
+    case Kind::mixedFile:
+        title = list_text::mixedTitle;
+        return std::string(list_text::mixedText);
+    case Kind::tooLarge:
+        title = list_text::tooLargeTitle;
+        return p.file + std::string(list_text::tooLargeText);
+    case Kind::tooManyItems:
+        title = list_text::tooManyTitle;
+        return std::string(list_text::tooManyText);
+    case Kind::missingSubFile:
+    case Kind::notRegularSubFile:
+    case Kind::unreadableSubFile:
+        break;
+    }
+    title = list_text::missingTitle;
+    return p.file + std::string(list_text::missingText);
+}
+
+} // namespace
+
+void CollectingHost::loadStarted(std::string_view) {
+    heading_.clear();
     body_.clear();
 }
 
-void CollectingHost::appendAvail(std::string_view line) {
-    body_.append(line);
+void CollectingHost::entriesRead(std::span<const LoadedEntry> entries) {
+    for (const LoadedEntry& entry : entries) {
+        appendLine(body_, entry.text, entry.frequency);
+    }
+}
+
+void CollectingHost::nestedFileFound() {
+    heading_ = std::string(list_text::nestedHeader) + '\n';
+    body_.append(list_text::resultsHeader);
     body_.push_back('\n');
 }
 
-void CollectingHost::appendAvailLines(std::string_view lines) {
-    body_.append(lines);
+void CollectingHost::problem(const LoadProblem& problem) {
+    messages_.push_back(messageLine(problem));
 }
 
-void CollectingHost::insertAvailAtTop(std::string_view line) {
-    top_.insert(0, std::string(line) + '\n');
+void CollectingHost::totalReached(std::int64_t total) {
+    body_.append(list_text::totalsRuleLength, list_text::totalsRuleChar);
+    body_.push_back('\n');
+    appendLine(body_, list_text::totalLabel, total);
 }
 
-void CollectingHost::showMessage(std::string_view title, std::string_view text) {
-    messages_.push_back({std::string(title), std::string(text)});
-}
-
-std::string messageLine(const CollectingHost::Message& message) {
-    std::string line = message.title + ": ";
-    std::string_view text = message.text;
-    for (std::size_t cut = text.find("\r\n"); cut != std::string_view::npos;
-         cut = text.find("\r\n")) {
-        line.append(text.substr(0, cut));
-        line.push_back(' ');
-        text.remove_prefix(cut + 2);
+void CollectingHost::loadFinished(LoadOutcome outcome) {
+    if (outcome == LoadOutcome::cancelled) {
+        heading_.clear();
+        body_.clear();
     }
-    line.append(text);
+}
+
+std::string messageLine(const LoadProblem& problem) {
+    std::string_view title;
+    const std::string text = messageText(problem, title);
+    std::string line = std::string(title) + ": ";
+    std::string_view rest = text;
+    for (std::size_t cut = rest.find("\r\n"); cut != std::string_view::npos;
+         cut = rest.find("\r\n")) {
+        line.append(rest.substr(0, cut));
+        line.push_back(' ');
+        rest.remove_prefix(cut + 2);
+    }
+    line.append(rest);
     return line;
 }
 

@@ -8,37 +8,32 @@
 
 namespace vlm::cli {
 
-// The loader's host on the command line: keeps the lines the available-items list would
-// show and the texts of the message boxes, and ignores what only a window has (caption,
-// visibility, the results list).
+// The loader's host on the command line: keeps the table's lines as --table prints them
+// and the problems as lines for standard error.
 class CollectingHost final : public LoaderHost {
 public:
-    struct Message {
-        std::string title;
-        std::string text; // line breaks CR LF, as given
-    };
+    void loadStarted(std::string_view fileName) override;
+    void entriesRead(std::span<const LoadedEntry> entries) override;
+    void nestedFileFound() override;
+    void progress(int, Pass) override {}
+    void problem(const LoadProblem& problem) override;
+    void totalReached(std::int64_t total) override;
+    void loadFinished(LoadOutcome outcome) override;
 
-    void setCaption(std::string_view) override {}
-    void clearAvail() override;
-    void appendAvail(std::string_view line) override;
-    void appendAvailLines(std::string_view lines) override;
-    void insertAvailAtTop(std::string_view line) override;
-    void setAvailVisible(bool) override {}
-    void clearSelected() override {}
-    void showMessage(std::string_view title, std::string_view text) override;
-
-    // The list's lines, every one followed by LF.
-    std::string availText() const { return top_ + body_; }
-    const std::vector<Message>& messages() const { return messages_; }
+    // The table's lines, every one followed by LF: a nested file's sub-files under their
+    // heading, then the entries, the rule and the total.
+    std::string tableText() const { return heading_ + body_; }
+    // One line for each problem, in the order they came.
+    const std::vector<std::string>& messages() const { return messages_; }
 
 private:
-    // Lines inserted at the top are few (a header); the body takes the blocks whole.
-    std::string top_;
+    std::string heading_;
     std::string body_;
-    std::vector<Message> messages_;
+    std::vector<std::string> messages_;
 };
 
-// A message box as one line of text: "Title: text", each CR LF of the text one blank.
-std::string messageLine(const CollectingHost::Message& message);
+// A problem as one line of text: "Title: text", the same words as the window's message
+// box, each of its line breaks one blank.
+std::string messageLine(const LoadProblem& problem);
 
 } // namespace vlm::cli

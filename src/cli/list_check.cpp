@@ -1,6 +1,7 @@
 #include "cli/list_check.h"
 
 #include "table/item_line.h"
+#include "table/nested_list.h"
 #include "table/number_reading.h"
 #include "table/table_loader.h"
 #include "table/text_encoding.h"
@@ -79,7 +80,8 @@ private:
     void checkNested(const std::string& file, const std::vector<ItemAt>& items,
                      const std::string& folder);
     void checkSubFile(const std::string& path, std::int32_t weight);
-    void checkMixed(const std::string& file, const std::vector<ItemAt>& items);
+    void checkMixed(const std::string& file, const std::vector<ItemAt>& items,
+                    const ListKindCounter& kind);
     void checkTotals(const std::string& file);
 
     struct Problem {
@@ -167,22 +169,17 @@ void Check::checkPlain(const std::string& file, const std::vector<ItemAt>& items
     checkTotals(file);
 }
 
-void Check::checkMixed(const std::string& file, const std::vector<ItemAt>& items) {
-    const bool firstNested = endsWithTxtMark(items.front().text);
+void Check::checkMixed(const std::string& file, const std::vector<ItemAt>& items,
+                       const ListKindCounter& kind) {
     for (const ItemAt& item : items) {
         valueOf(file, item, 1.0, endsWithTxtMark(item.text) ? "weight" : "frequency");
     }
-    for (const ItemAt& item : items) {
-        if (endsWithTxtMark(item.text) != firstNested) {
-            report(file, item.line,
-                   std::string("mixed file: ") +
-                       (firstNested ? "a plain item, while line " : "a sub-file, while line ") +
-                       std::to_string(items.front().line) +
-                       (firstNested ? " names a sub-file" : " is a plain item") +
-                       ": the file is rejected");
-            return;
-        }
-    }
+    const bool firstNested = kind.firstNamesSubFile();
+    report(file, kind.mixedLine(),
+           std::string("mixed file: ") +
+               (firstNested ? "a plain item, while line " : "a sub-file, while line ") +
+               std::to_string(kind.firstLine()) +
+               (firstNested ? " names a sub-file" : " is a plain item") + ": the file is rejected");
 }
 
 void Check::checkNested(const std::string& file, const std::vector<ItemAt>& items,
@@ -200,8 +197,9 @@ void Check::checkNested(const std::string& file, const std::vector<ItemAt>& item
     }
     bool stopped = false;
     for (std::size_t k = 0; k < items.size(); ++k) {
+        const SubFileRead found = readSubFile(folder, items[k].text, maxListFileBytes, files_);
+        const FileRead& sub = found.file;
         const std::string path = folder + items[k].text;
-        const FileRead sub = files_.read(path, maxListFileBytes);
         if (!sub.ok()) {
             const char* why = sub.status == FileRead::Status::missing ? "does not exist"
                               : sub.status == FileRead::Status::notRegularFile
@@ -242,16 +240,20 @@ void Check::checkTotals(const std::string& file) {
 
 void Check::run(const std::string& path, std::string_view bytes, const std::string& folder) {
     const std::vector<ItemAt> items = itemLines(path, bytes);
-    std::size_t nested = 0;
+    ListKindCounter kind;
     for (const ItemAt& item : items) {
-        nested += endsWithTxtMark(item.text) ? 1 : 0;
+        kind.add(item.text, item.line);
     }
-    if (nested == 0) {
+    switch (kind.kind()) {
+    case ListKind::plain:
         checkPlain(path, items);
-    } else if (nested == items.size()) {
+        break;
+    case ListKind::nested:
         checkNested(path, items, folder);
-    } else {
-        checkMixed(path, items);
+        break;
+    case ListKind::mixed:
+        checkMixed(path, items, kind);
+        break;
     }
 }
 

@@ -197,9 +197,9 @@ int Run::loadAndShow() {
     CollectingHost host;
     UninterruptedJob job;
     const LoadResult load =
-        loadUnitList(o_.file, std::string(folderOfPath(o_.file)), program, host, job, files_);
-    for (const CollectingHost::Message& message : host.messages()) {
-        result_.err += messageLine(message) + "\n";
+        loadUnitList(o_.file, std::string(folderOfPath(o_.file)), host, job, files_);
+    for (const std::string& message : host.messages()) {
+        result_.err += message + "\n";
     }
     switch (load.outcome) {
     case LoadResult::Outcome::unchanged:
@@ -214,7 +214,7 @@ int Run::loadAndShow() {
     }
     switch (o_.mode) {
     case Options::Mode::table:
-        putLines(host.availText());
+        putLines(host.tableText());
         break;
     case Options::Mode::odds:
         result_.out = formatOdds(itemOdds(*load.table), countFromText(o_.countText), lineEnd());

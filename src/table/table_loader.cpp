@@ -4,84 +4,84 @@
 #include "base/job.h"
 #include "base/paths.h"
 #include "table/item_line.h"
+#include "table/nested_list.h"
 #include "table/number_reading.h"
 #include "table/text_encoding.h"
 #include "table/text_lines.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <vector>
 
 namespace vlm {
 
-void LoaderHost::appendAvailLines(std::string_view lines) {
-    while (!lines.empty()) {
-        const std::size_t end = lines.find('\n');
-        appendAvail(lines.substr(0, end));
-        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
-    }
-}
-
 namespace {
 
-using Outcome = LoadResult::Outcome;
-
-constexpr std::string_view tooLargeTitle = "File Too Large";
-constexpr std::string_view tooLargeText = " is larger than 256 MB, so is being ignored.";
+using Outcome = LoadOutcome;
+using Pass = LoaderHost::Pass;
 
 struct SubFile {
     std::string name;
     std::int32_t weight;
+    std::size_t line; // of the nested file
 };
+
+LoadProblem::Kind problemOf(FileRead::Status status) {
+    switch (status) {
+    case FileRead::Status::notRegularFile:
+        return LoadProblem::Kind::notRegularSubFile;
+    case FileRead::Status::unreadable:
+        return LoadProblem::Kind::unreadableSubFile;
+    case FileRead::Status::tooLarge:
+        return LoadProblem::Kind::tooLarge;
+    case FileRead::Status::ok:
+    case FileRead::Status::missing:
+        break;
+    }
+    return LoadProblem::Kind::missingSubFile;
+}
 
 // One call of loadUnitList.
 class Load {
 public:
-    Load(std::string_view appTitle, std::string_view fileName, LoaderHost& host, Job& job,
-         const FileSource& files)
-        : appTitle_(appTitle), fileCaption_(std::string(appTitle) + " - " + std::string(fileName)),
-          host_(host), job_(job), files_(files) {}
+    Load(std::string_view fileName, LoaderHost& host, Job& job, const FileSource& files)
+        : fileName_(fileName), host_(host), job_(job), files_(files) {}
 
     LoadResult run(const std::string& content, const std::string& folder);
 
 private:
-    // The Avail lines wait here and go to the host in blocks.
+    // The entries wait here and go to the host in blocks. Their texts point into the
+    // file's bytes, or into `kept_` when they had to be converted.
     void flush() {
         if (!pending_.empty()) {
-            host_.appendAvailLines(pending_);
+            host_.entriesRead(pending_);
             pending_.clear();
+            kept_.clear();
+            pendingBytes_ = 0;
         }
     }
-    void append(std::string_view line) {
-        pending_.append(line);
-        pending_.push_back('\n');
-        if (pending_.size() >= 65536) {
+    void append(std::string_view text, std::int32_t frequency) {
+        pending_.push_back({text, frequency});
+        pendingBytes_ += text.size() + 8;
+        if (pendingBytes_ >= 65536) {
             flush();
         }
     }
-    void appendEntry(std::string_view text, std::int64_t number) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        pending_.append(text);
-        pending_.push_back('\t');
-        pending_.append(digits, end);
-        pending_.push_back('\n');
-        if (pending_.size() >= 65536) {
-            flush();
+    // A lasting copy of a converted text, until the next flush. Texts are added to a
+    // chunk only while it has room, so the chunk never moves the texts already in it.
+    std::string_view keep(std::string_view text) {
+        if (kept_.empty() || kept_.back().capacity() - kept_.back().size() < text.size()) {
+            kept_.emplace_back();
+            kept_.back().reserve(std::max<std::size_t>(65536, text.size()));
         }
+        std::string& chunk = kept_.back();
+        const std::size_t at = chunk.size();
+        chunk.append(text);
+        return {chunk.data() + at, text.size()};
     }
-    void appendTotals(std::int64_t total) {
-        append(std::string(90, '='));
-        appendEntry("Total", total);
-    }
-    void setCaption(std::string_view caption) {
+    void problem(LoadProblem p) {
         flush();
-        host_.setCaption(caption);
-    }
-    void showMessage(std::string_view title, std::string_view text) {
-        flush();
-        host_.showMessage(title, text);
+        host_.problem(p);
     }
 
     // At most 100: a sub-file may have grown since the lengths were taken.
@@ -98,14 +98,8 @@ private:
         const double percent = percentOf(consumed);
         if (percent != lastPercent_) {
             lastPercent_ = percent;
-            char digits[24];
-            const auto end =
-                std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(percent))
-                    .ptr;
-            std::string caption = fileCaption_ + " (";
-            caption.append(digits, end);
-            caption.append(suffix_);
-            setCaption(caption);
+            flush();
+            host_.progress(static_cast<int>(percent), pass_);
         }
         std::size_t low = consumed; // percentOf(low) == percent
         std::size_t high = std::max(consumed, static_cast<std::size_t>(length_)) * 2 + 2;
@@ -120,14 +114,16 @@ private:
         nextChange_ = high;
     }
 
-    // Reads the lines of one file, calling onItem(text, number) for each item line;
-    // false when the job stopped.
+    // Reads the lines of one file, calling onItem(text, number, line) for each item line;
+    // false when the job stopped. A text handed on stays valid until the next flush.
     template <typename OnItem> bool readLines(std::string_view bytes, OnItem onItem) {
         const bool utf8 = isValidUtf8(bytes);
         LineReader lines(bytes);
         std::string_view line;
         const std::size_t before = consumed_;
+        std::size_t number = 0;
         while (lines.next(line)) {
+            ++number;
             if (const auto item = splitItemLine(line)) {
                 std::string_view text = item->text;
                 if (!utf8) {
@@ -135,7 +131,7 @@ private:
                     appendWindows1252AsUtf8(text, scratch_);
                     text = scratch_;
                 }
-                onItem(text, readLeadingNumber(item->number).value);
+                onItem(text, readLeadingNumber(item->number).value, number);
             }
             consumed_ = before + lines.consumed();
             progress(consumed_);
@@ -146,11 +142,14 @@ private:
         return true;
     }
 
-    void addEntry(std::string_view text, std::int32_t freq) {
+    // `text` may be the scratch text of a converted line, which the next line reuses.
+    void addEntry(std::string_view text, std::int32_t freq, std::string_view file,
+                  std::size_t line) {
         if (builder_.add(text, freq)) {
-            appendEntry(text, freq);
-        } else {
+            append(text.data() == scratch_.data() ? keep(text) : text, freq);
+        } else if (!overflow_) {
             overflow_ = true;
+            overflowAt_ = {LoadProblem::Kind::tooManyItems, std::string(file), line, {}, {}};
         }
     }
 
@@ -158,68 +157,71 @@ private:
     LoadResult finish(Outcome outcome, std::shared_ptr<const UnitTable> table);
     LoadResult cancel();
 
-    std::string appTitle_;
-    std::string fileCaption_;
+    std::string fileName_;
     LoaderHost& host_;
     Job& job_;
     const FileSource& files_;
     UnitTableBuilder builder_;
-    std::string pending_;
+    std::vector<LoadedEntry> pending_;
+    std::vector<std::string> kept_;
+    std::size_t pendingBytes_ = 0;
     std::string scratch_;
-    std::string_view suffix_ = "% loaded)";
+    Pass pass_ = Pass::lines;
     double length_ = 0.0;
     double lastPercent_ = 0.0;
     std::size_t consumed_ = 0;
     std::size_t nextChange_ = 0;
     bool overflow_ = false;
+    LoadProblem overflowAt_;
 };
 
 LoadResult Load::run(const std::string& content, const std::string& folder) {
-    setCaption(fileCaption_);
-    host_.clearAvail();
+    host_.loadStarted(fileName_);
     length_ = static_cast<double>(content.size());
-    host_.clearSelected();
-    host_.setAvailVisible(false);
 
     const std::size_t rowGuess = std::min<std::size_t>(UnitTable::maxRows, content.size() / 2 + 1);
     builder_.reserve(rowGuess, content.size());
-    std::int64_t itemLines = 0;
-    std::int64_t nestedLines = 0;
-    const bool read = readLines(content, [&](std::string_view text, double number) {
-        ++itemLines;
-        if (endsWithTxtMark(text)) {
-            ++nestedLines;
-        }
-        addEntry(text, frequencyFromNumber(number));
-    });
+    ListKindCounter kind;
+    std::vector<std::size_t> nestedLines; // where each sub-file is named
+    const bool read =
+        readLines(content, [&](std::string_view text, double number, std::size_t line) {
+            if (kind.add(text, line)) {
+                nestedLines.push_back(line);
+            }
+            addEntry(text, frequencyFromNumber(number), fileName_, line);
+        });
     if (!read || job_.yield()) {
         return cancel();
     }
 
-    if (nestedLines == 0) {
-        appendTotals(builder_.total());
+    switch (kind.kind()) {
+    case ListKind::plain:
+        flush();
+        host_.totalReached(builder_.total());
         return finish(Outcome::loaded, builder_.finish());
-    }
-    if (nestedLines != itemLines) {
+    case ListKind::mixed:
         // Nothing of it can be drawn from: the lines stay on show for the user to see.
-        showMessage(loader_text::mixedTitle, loader_text::mixedText);
+        problem({LoadProblem::Kind::mixedFile, fileName_, kind.mixedLine(), {}, {}});
         overflow_ = false;
         return finish(Outcome::rejected, UnitTable::empty());
+    case ListKind::nested:
+        break;
     }
 
     flush();
-    host_.insertAvailAtTop(loader_text::nestedHeader);
-    append(loader_text::resultsHeader);
+    host_.nestedFileFound();
     std::vector<SubFile> subFiles;
     subFiles.reserve(static_cast<std::size_t>(builder_.count()));
     for (std::int32_t row = 1; row <= builder_.count(); ++row) {
-        subFiles.push_back({std::string(builder_.name(row)), builder_.freq(row)});
+        subFiles.push_back({std::string(builder_.name(row)), builder_.freq(row),
+                            nestedLines[static_cast<std::size_t>(row - 1)]});
     }
     builder_ = UnitTableBuilder();
     if (!readSubFiles(subFiles, folder)) {
         return cancel();
     }
-    appendTotals(builder_.total());
+    flush();
+    host_.totalReached(builder_.total());
     if (job_.yield()) {
         return cancel();
     }
@@ -229,22 +231,18 @@ LoadResult Load::run(const std::string& content, const std::string& folder) {
 bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string& folder) {
     std::uint64_t total = 0;
     for (const SubFile& sub : subFiles) {
-        total += files_.length(folder + sub.name);
+        total += files_.length(joinPath(folder, sub.name));
     }
     length_ = static_cast<double>(total);
     consumed_ = 0;
     nextChange_ = 0;
-    suffix_ = "% done)";
+    pass_ = Pass::subFiles;
     bool reserved = false;
     for (const SubFile& sub : subFiles) {
-        const FileRead file = files_.read(folder + sub.name, maxListFileBytes);
-        if (file.status == FileRead::Status::tooLarge) {
-            showMessage(tooLargeTitle, sub.name + std::string(tooLargeText));
-            break;
-        }
-        if (!file.ok()) {
-            showMessage(loader_text::missingTitle,
-                        sub.name + std::string(loader_text::missingText));
+        const SubFileRead found = readSubFile(folder, sub.name, maxListFileBytes, files_);
+        if (!found.file.ok()) {
+            problem(
+                {problemOf(found.file.status), sub.name, sub.line, found.path, found.file.reason});
             break;
         }
         if (!reserved) {
@@ -254,9 +252,11 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             reserved = true;
         }
         const double weight = sub.weight;
-        const bool read = readLines(file.bytes, [&](std::string_view text, double number) {
-            addEntry(text, frequencyFromNumber(number * weight));
-        });
+        const bool read = readLines(
+            found.file.bytes, [&](std::string_view text, double number, std::size_t line) {
+                addEntry(text, frequencyFromNumber(number * weight), sub.name, line);
+            });
+        flush(); // the texts point into this sub-file's bytes
         if (!read || job_.yield()) {
             return false;
         }
@@ -269,10 +269,10 @@ LoadResult Load::finish(Outcome outcome, std::shared_ptr<const UnitTable> table)
         return cancel();
     }
     if (overflow_) {
-        showMessage(loader_text::tooManyTitle, loader_text::tooManyText);
+        problem(overflowAt_);
     }
-    setCaption(fileCaption_);
-    host_.setAvailVisible(true);
+    flush();
+    host_.loadFinished(outcome);
     LoadResult result;
     result.outcome = outcome;
     result.table = std::move(table);
@@ -281,9 +281,8 @@ LoadResult Load::finish(Outcome outcome, std::shared_ptr<const UnitTable> table)
 
 LoadResult Load::cancel() {
     pending_.clear(); // about to be cleared anyway
-    host_.clearAvail();
-    host_.setAvailVisible(true);
-    host_.setCaption(appTitle_);
+    kept_.clear();
+    host_.loadFinished(Outcome::cancelled);
     LoadResult result;
     result.outcome = Outcome::cancelled;
     result.table = UnitTable::empty();
@@ -292,9 +291,8 @@ LoadResult Load::cancel() {
 
 } // namespace
 
-LoadResult loadUnitList(const std::string& path, const std::string& folder,
-                        std::string_view appTitle, LoaderHost& host, Job& job,
-                        const FileSource& files) {
+LoadResult loadUnitList(const std::string& path, const std::string& folder, LoaderHost& host,
+                        Job& job, const FileSource& files) {
     // Anything but a readable regular file named like a list is passed over without a
     // trace, as if it were not there.
     if (!endsWithTxtMark(path)) {
@@ -303,7 +301,7 @@ LoadResult loadUnitList(const std::string& path, const std::string& folder,
     const std::string_view name = nameOfPath(path);
     const FileRead file = files.read(path, maxListFileBytes);
     if (file.status == FileRead::Status::tooLarge) {
-        host.showMessage(tooLargeTitle, std::string(name) + std::string(tooLargeText));
+        host.problem({LoadProblem::Kind::tooLarge, std::string(name), 0, path, {}});
     }
     if (!file.ok()) {
         LoadResult unread;
@@ -311,7 +309,7 @@ LoadResult loadUnitList(const std::string& path, const std::string& folder,
         unread.fileReason = file.reason;
         return unread;
     }
-    Load load(appTitle, name, host, job, files);
+    Load load(name, host, job, files);
     return load.run(file.bytes, folder);
 }
 

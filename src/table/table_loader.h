@@ -4,7 +4,9 @@
 #include "table/unit_table.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,71 +15,92 @@ namespace vlm {
 class FileSource;
 class Job;
 
-// What a load shows while it runs, implemented by the window (and by the command line
-// and tests). All texts are UTF-8.
+// Files above this are not read. A load holds a file several times over (its bytes, the
+// table's texts, the lines of the list), so a file of a few gigabytes would exhaust
+// memory; no list of a million entries comes near this.
+inline constexpr std::size_t maxListFileBytes = std::size_t{256} << 20;
+
+enum class LoadOutcome {
+    unchanged, // the path was not a unit-list file that could be read: nothing was touched
+    loaded,    // a plain or nested file (possibly cut short by a sub-file that was not read)
+    rejected,  // a mixed file: the table has nothing to draw from
+    cancelled, // stopped by the job: the table is empty
+};
+
+// One entry as it was read: its text (UTF-8) and its frequency. In the first pass of a
+// nested file the entries are its sub-files, with their weights.
+struct LoadedEntry {
+    std::string_view text;
+    std::int32_t frequency = 0;
+};
+
+// Something in the file that the user should hear of. `file` is the file concerned as
+// the user knows it (the chosen file's name, or a sub-file's name as written in the
+// nested file); `line` is the line of the chosen file that named the sub-file, or the
+// line at which the problem shows, counted from 1 (0: the file as a whole).
+struct LoadProblem {
+    enum class Kind {
+        mixedFile,         // sub-files and plain items together: nothing can be drawn
+        missingSubFile,    // the expansion stops here, later sub-files are left out
+        notRegularSubFile, // a folder, a pipe, a device: as a missing one
+        unreadableSubFile, // there but not readable (`reason`): as a missing one
+        tooLarge,          // above maxListFileBytes: the chosen file is not loaded, or
+                           // the expansion stops at this sub-file
+        tooManyItems,      // more than UnitTable::maxRows entries: the rest are left out
+    };
+    Kind kind = Kind::missingSubFile;
+    std::string file;
+    std::size_t line = 0;
+    // Where a sub-file was looked for: the folder's path joined with the name.
+    std::string lookedFor;
+    // The system's reason for an unreadable sub-file, e.g. "Permission denied".
+    std::string reason;
+};
+
+// Told what a load finds, as it finds it: implemented by the window, the command line and
+// tests, each of which decides how it looks. The calls come in this order:
+//   problem(tooLarge) alone, when the chosen file is too large to read; otherwise
+//   loadStarted, then entriesRead and progress as the lines are read, nestedFileFound
+//   when the first pass found a nested file (then entriesRead and progress of the
+//   sub-files), problems where they arise, totalReached (not for a mixed file), and last
+//   loadFinished. A cancelled load goes from wherever it stopped to loadFinished.
 class LoaderHost {
 public:
+    enum class Pass { lines, subFiles };
+
     virtual ~LoaderHost() = default;
-    virtual void setCaption(std::string_view caption) = 0;
-    virtual void clearAvail() = 0;
-    virtual void appendAvail(std::string_view line) = 0;
-    // Appends several lines at once: every line in `lines` is followed by '\n' (no line
-    // holds one). The loader hands its entries over in blocks, which a host with a
-    // million lines to store may take in one piece; by default they are appended one by
-    // one. The blocks come before any other call, so the order of everything is kept.
-    virtual void appendAvailLines(std::string_view lines);
-    virtual void insertAvailAtTop(std::string_view line) = 0;
-    // Hiding the list uncovers its placeholder ("(Loading Available Items)").
-    virtual void setAvailVisible(bool visible) = 0;
-    virtual void clearSelected() = 0;
-    // An information box: title and text; the text's line breaks are CR LF.
-    virtual void showMessage(std::string_view title, std::string_view text) = 0;
+
+    // A load of the file `fileName` (its name without the folder) starts: whatever the
+    // last load showed, and the selections drawn from it, are done with.
+    virtual void loadStarted(std::string_view fileName) = 0;
+    // Entries in the order they were read, in blocks; the texts are valid during the call.
+    virtual void entriesRead(std::span<const LoadedEntry> entries) = 0;
+    // The entries told so far name the sub-files of a nested file; the entries that follow
+    // are those of the sub-files.
+    virtual void nestedFileFound() = 0;
+    // The whole percentage of the pass read so far, told when it changes.
+    virtual void progress(int percent, Pass pass) = 0;
+    virtual void problem(const LoadProblem& problem) = 0;
+    // Every entry of the table has been told; `total` is the sum of their frequencies.
+    virtual void totalReached(std::int64_t total) = 0;
+    // The load is over: `loaded`, `rejected` or `cancelled`.
+    virtual void loadFinished(LoadOutcome outcome) = 0;
 };
 
 struct LoadResult {
-    enum class Outcome {
-        unchanged, // the path was not a unit-list file that exists: nothing was touched
-        loaded,    // a plain or nested file (possibly cut short by a missing sub-file)
-        rejected,  // a mixed file: the table has nothing to draw from
-        cancelled, // stopped by the job: the table is empty
-    };
+    using Outcome = LoadOutcome;
     Outcome outcome = Outcome::unchanged;
     // The new table; null when the outcome is `unchanged`.
     std::shared_ptr<const UnitTable> table;
     // How the file itself was read: not `ok` only when the outcome is `unchanged` for a
-    // path named like a list (`reason` then holds the system's words, if any).
+    // path named like a list (`fileReason` then holds the system's words, if any).
     FileRead::Status fileStatus = FileRead::Status::ok;
     std::string fileReason;
 };
 
-// Files above this are not read. A load holds a file several times over (its bytes, the
-// table's texts, the lines of Avail), so a file of a few gigabytes would exhaust memory
-// and end the program; no list of a million entries comes near this.
-inline constexpr std::size_t maxListFileBytes = std::size_t{256} << 20;
-
-// The texts of the loader's lines and message boxes.
-namespace loader_text {
-inline constexpr std::string_view nestedHeader = " == Nested file consiting of: ===============";
-inline constexpr std::string_view resultsHeader = " == Results of nested file: =================";
-inline constexpr std::string_view mixedTitle = "File Error";
-inline constexpr std::string_view mixedText =
-    "This file appears to have both Nested and un-nested references.\r\n\r\n"
-    "Please correct the problem before using.";
-inline constexpr std::string_view missingTitle = "File Not Found";
-// Follows the sub-file's name.
-inline constexpr std::string_view missingText =
-    " does not exist, so is being ignored. Correct file to use.";
-inline constexpr std::string_view tooManyTitle = "Too Many Items";
-inline constexpr std::string_view tooManyText =
-    "This list has more than 1,000,000 items.\r\n\r\n"
-    "The first 1,000,000 have been loaded; the rest were left out.";
-} // namespace loader_text
-
-// Reads the unit-list file at `path` (a full path). Sub-files of a nested file are
-// `folder` followed by their names as written; `folder` ends in a separator.
-// `appTitle` begins every caption.
-LoadResult loadUnitList(const std::string& path, const std::string& folder,
-                        std::string_view appTitle, LoaderHost& host, Job& job,
-                        const FileSource& files);
+// Reads the unit-list file at `path` (a full path). Sub-files of a nested file are looked
+// for in `folder` (see findSubFile).
+LoadResult loadUnitList(const std::string& path, const std::string& folder, LoaderHost& host,
+                        Job& job, const FileSource& files);
 
 } // namespace vlm

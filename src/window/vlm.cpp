@@ -87,10 +87,6 @@ constexpr HintText hintTexts[] = {
     {"PrintButton", " Print Selected Units to default Windows printer."},
 };
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 VLM::VLM(const QString& programFolder, Desktop& desktop, RandomSource& random, SeedSource seeds,
@@ -387,43 +383,6 @@ bool VLM::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-// ---- The loader's host -------------------------------------------------------------
-
-void VLM::setCaption(std::string_view caption) {
-    setWindowTitle(fromUtf8(caption));
-}
-
-void VLM::clearAvail() {
-    availModel_->clear();
-}
-
-void VLM::appendAvail(std::string_view line) {
-    availModel_->append(line);
-}
-
-void VLM::appendAvailLines(std::string_view lines) {
-    availModel_->appendLines(lines);
-}
-
-void VLM::insertAvailAtTop(std::string_view line) {
-    availModel_->insertAtTop(line);
-}
-
-void VLM::setAvailVisible(bool visible) {
-    if (visible) {
-        availModel_->publish();
-    }
-    Avail->setVisible(visible);
-}
-
-void VLM::clearSelected() {
-    setSelectedLines({});
-}
-
-void VLM::showMessage(std::string_view title, std::string_view text) {
-    desktop_.message(fromUtf8(title), fromUtf8(text));
 }
 
 void VLM::setSelectedLines(const QStringList& lines) {

@@ -123,15 +123,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // LoaderHost
-    void setCaption(std::string_view caption) override;
-    void clearAvail() override;
-    void appendAvail(std::string_view line) override;
-    void appendAvailLines(std::string_view lines) override;
-    void insertAvailAtTop(std::string_view line) override;
-    void setAvailVisible(bool visible) override;
-    void clearSelected() override;
-    void showMessage(std::string_view title, std::string_view text) override;
+    // LoaderHost: the load shown in the caption, Avail and message boxes.
+    void loadStarted(std::string_view fileName) override;
+    void entriesRead(std::span<const LoadedEntry> entries) override;
+    void nestedFileFound() override;
+    void progress(int percent, Pass pass) override;
+    void problem(const LoadProblem& problem) override;
+    void totalReached(std::int64_t total) override;
+    void loadFinished(LoadOutcome outcome) override;
 
     void buildControls();
     void showHint(QObject* control, Qt::FocusReason reason);
@@ -201,6 +200,7 @@ private:
     QString FolderPath;
     QString ProgramFolder;
     QString CurrentFile;
+    QString loadCaption_; // AppTitle, " - " and the name of the file being loaded
     QString Dir1Path;
     std::shared_ptr<const Listing> listing_; // the text of the last listing pass
     std::shared_ptr<const UnitTable> table_;

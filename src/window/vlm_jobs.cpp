@@ -100,9 +100,9 @@ void VLM::endJob(bool clearCancel) {
 void VLM::ReadFile(const QString& path) {
     WindowJob job(CancelFlag, jobSlice_);
     const DiskFileSource files;
-    const LoadResult result = loadUnitList(QFile::encodeName(path).toStdString(),
-                                           QFile::encodeName(FolderPath).toStdString(),
-                                           AppTitle.toStdString(), *this, job, files);
+    const LoadResult result =
+        loadUnitList(QFile::encodeName(path).toStdString(),
+                     QFile::encodeName(FolderPath).toStdString(), *this, job, files);
     if (result.table) {
         table_ = result.table;
     }

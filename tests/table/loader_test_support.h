@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/job.h"
+#include "shown_load_host.h"
 #include "table/table_loader.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ inline QString qs(std::string_view s) {
 
 // Keeps what a load showed: the list, its visibility, the caption, the message boxes, and
 // every call in order.
-class RecordingHost final : public LoaderHost {
+class RecordingHost final : public ShownLoadHost {
 public:
     void setCaption(std::string_view text) override {
         caption = qs(text);

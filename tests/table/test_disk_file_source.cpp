@@ -20,7 +20,7 @@ const std::string fixtures = std::string(VLM_FIXTURES) + "/";
 LoadResult load(const std::string& path, const std::string& folder, RecordingHost& host) {
     StopAtJob job;
     const DiskFileSource disk;
-    return loadUnitList(path, folder, "Vellamund V2", host, job, disk);
+    return loadUnitList(path, folder, host, job, disk);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ QString missing(const QString& name) {
 
 // A host for big loads: keeps the count and the last lines of Avail, and checks every line
 // as it comes instead of storing a million of them.
-class CountingHost final : public LoaderHost {
+class CountingHost final : public ShownLoadHost {
 public:
     void setCaption(std::string_view text) override {
         caption = qs(text);
@@ -102,7 +102,7 @@ struct Folder {
     LoadResult load(const QString& name, CountingHost& host) const {
         UninterruptedJob job;
         const DiskFileSource files;
-        return loadUnitList(path() + name.toStdString(), path(), "Vellamund V2", host, job, files);
+        return loadUnitList(path() + name.toStdString(), path(), host, job, files);
     }
 };
 
@@ -278,8 +278,7 @@ private slots:
         UninterruptedJob job;
         const DiskFileSource files;
         const std::string folder = lists.toStdString() + "/";
-        const LoadResult r =
-            loadUnitList(folder + "Self.txt", folder, "Vellamund V2", host, job, files);
+        const LoadResult r = loadUnitList(folder + "Self.txt", folder, host, job, files);
         QCOMPARE(r.outcome, Outcome::loaded);
         verifySound(*r.table);
         QStringList got;
@@ -340,7 +339,7 @@ private slots:
         files.onRead["/l/B.txt"] = found.toStdString();
         CountingHost host;
         UninterruptedJob job;
-        const LoadResult r = loadUnitList("/l/N.txt", "/l/", "Vellamund V2", host, job, files);
+        const LoadResult r = loadUnitList("/l/N.txt", "/l/", host, job, files);
         verifySound(*r.table);
         QCOMPARE(r.table->ItemCount(), rows);
         QVERIFY(host.messages.isEmpty());
@@ -355,7 +354,7 @@ private slots:
         files.addUnreadable("/l/B.txt"); // there when measured, gone when read
         CountingHost host;
         UninterruptedJob job;
-        const LoadResult r = loadUnitList("/l/N.txt", "/l/", "Vellamund V2", host, job, files);
+        const LoadResult r = loadUnitList("/l/N.txt", "/l/", host, job, files);
         QCOMPARE(r.table->ItemCount(), 1);
         QCOMPARE(host.messages, QStringList{missing(QStringLiteral("B.txt"))});
     }
@@ -396,8 +395,7 @@ private slots:
         CountingHost host;
         UninterruptedJob job;
         const std::string folder = dir.path().toStdString() + "/";
-        const LoadResult r =
-            loadUnitList(link.toStdString(), folder, "Vellamund V2", host, job, files);
+        const LoadResult r = loadUnitList(link.toStdString(), folder, host, job, files);
         QCOMPARE(r.outcome, Outcome::loaded);
         verifySound(*r.table);
         QVERIFY(r.table->ItemCount() > 0); // its mount options hold commas

@@ -32,7 +32,7 @@ struct Run {
     LoadResult result;
 
     Run(const MemoryFileSource& files, const std::string& name, int stopAt = 0) : job(stopAt) {
-        result = loadUnitList(folder + name, folder, "Vellamund V2", host, job, files);
+        result = loadUnitList(folder + name, folder, host, job, files);
     }
     const UnitTable& table() const { return *result.table; }
     QStringList entries() const {
@@ -52,6 +52,29 @@ MemoryFileSource nestedSample() {
     files.addFile(folder + "Infantry.txt", "Rifle squad,2\r\nMortar team,2\r\n");
     return files;
 }
+
+// Keeps the loader's own events, as the hosts are told them.
+class EventHost final : public LoaderHost {
+public:
+    void loadStarted(std::string_view name) override { events << "started " + qs(name); }
+    void entriesRead(std::span<const LoadedEntry> entries) override {
+        for (const LoadedEntry& e : entries) {
+            events << qs(e.text) + QLatin1Char('=') + QString::number(e.frequency);
+        }
+    }
+    void nestedFileFound() override { events << QStringLiteral("nested"); }
+    void progress(int, Pass) override {}
+    void problem(const LoadProblem& p) override {
+        problems.push_back(p);
+        events << QStringLiteral("problem");
+    }
+    void totalReached(std::int64_t total) override { events << "total " + QString::number(total); }
+    void loadFinished(LoadOutcome outcome) override {
+        events << "finished " + QString::number(int(outcome));
+    }
+    QStringList events;
+    std::vector<LoadProblem> problems;
+};
 
 QString missingText(const QString& name) {
     return QStringLiteral("File Not Found|") + name +
@@ -417,6 +440,60 @@ private slots:
         QCOMPARE(first.table().ItemCount(), 1); // still whole
         QCOMPARE(first.table().CumFreq(1), 1.0);
         QCOMPARE(second.table().ItemCount(), 0);
+    }
+
+    void eventsOfANestedLoad() {
+        const MemoryFileSource files = ::nestedSample();
+        EventHost host;
+        StopAtJob job;
+        loadUnitList(folder + "Both.txt", folder, host, job, files);
+        QCOMPARE(host.events,
+                 (QStringList{"started Both.txt", "Armor.txt=1", "Infantry.txt=2", "nested",
+                              "Light tank=3", "Heavy tank=1", "Rifle squad=4", "Mortar team=4",
+                              "total 12", "finished " + QString::number(int(Outcome::loaded))}));
+    }
+
+    void problemsNameTheFileAndTheLine_data() {
+        QTest::addColumn<int>("subFile"); // -1 no sub-file B (a mixed file), 0 missing,
+                                          // 1 a folder, 2 unreadable
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("reason");
+        using Kind = LoadProblem::Kind;
+        QTest::newRow("missing") << 0 << int(Kind::missingSubFile) << "B.txt" << 3 << "";
+        QTest::newRow("folder") << 1 << int(Kind::notRegularSubFile) << "B.txt" << 3 << "";
+        QTest::newRow("unreadable")
+            << 2 << int(Kind::unreadableSubFile) << "B.txt" << 3 << "Permission denied";
+        QTest::newRow("mixed") << -1 << int(Kind::mixedFile) << "N.txt" << 4 << "";
+    }
+    void problemsNameTheFileAndTheLine() {
+        QFETCH(int, subFile);
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        QFETCH(int, line);
+        QFETCH(QString, reason);
+        MemoryFileSource files;
+        files.addFile(folder + "N.txt", subFile < 0 ? "Heading\r\nA.txt,1\r\nB.txt,1\r\nTank,1\r\n"
+                                                    : "Heading\r\nA.txt,1\r\nB.txt,1\r\n");
+        files.addFile(folder + "A.txt", "Alpha,1\r\n");
+        if (subFile == 1) {
+            files.addOther(folder + "B.txt");
+        } else if (subFile == 2) {
+            files.addUnreadable(folder + "B.txt");
+        }
+        EventHost host;
+        StopAtJob job;
+        loadUnitList(folder + "N.txt", folder, host, job, files);
+        QCOMPARE(host.problems.size(), std::size_t{1});
+        const LoadProblem& p = host.problems.front();
+        QCOMPARE(int(p.kind), kind);
+        QCOMPARE(qs(p.file), file);
+        QCOMPARE(p.line, std::size_t(line));
+        QCOMPARE(qs(p.reason), reason);
+        if (subFile >= 0) {
+            QCOMPARE(p.lookedFor, folder + "B.txt");
+        }
     }
 
     void moreThanAMillionEntries() {

@@ -5,6 +5,7 @@
 #include "output/about_command.h"
 #include "output/combine_command.h"
 #include "output/print_command.h"
+#include "shown_load_host.h"
 #include "table/table_loader.h"
 #include "window_fixture.h"
 
@@ -68,7 +69,7 @@ const QString doneText = QStringLiteral(
     "should have the same total number of selections.");
 
 // What a load shows, for reading a Combine file back.
-class RecordingHost final : public vlm::LoaderHost {
+class RecordingHost final : public vlm::test::ShownLoadHost {
 public:
     QStringList avail;
     QStringList messages;
@@ -487,7 +488,7 @@ void TestCommands::combineNamesWithCommasLoad() {
     const vlm::DiskFileSource disk;
     const vlm::LoadResult result =
         vlm::loadUnitList((w.folderPath() + QStringLiteral("Both.txt")).toStdString(),
-                          w.folderPath().toStdString(), "Vellamund V2", host, job, disk);
+                          w.folderPath().toStdString(), host, job, disk);
     QCOMPARE(int(result.outcome), int(vlm::LoadResult::Outcome::loaded));
     QVERIFY(host.messages.isEmpty()); // both sub-files were found
     QVERIFY(host.avail.contains(QStringLiteral("Tanks, heavy, 2.txt\t1")));

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/file_access.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vlm {
+
+class FileSource;
+
+// What a unit-list file is, decided by its item lines: plain (no line names a sub-file),
+// nested (every item line does) or mixed (some do, some do not: rejected).
+enum class ListKind { plain, nested, mixed };
+
+// Looks at a file's item lines one by one, in file order, and tells its kind.
+class ListKindCounter {
+public:
+    // The item line numbered `line` (from 1) with its item text; true when it names a
+    // sub-file.
+    bool add(std::string_view itemText, std::size_t line);
+
+    ListKind kind() const;
+    // The first item line whose kind differs from the first item line's: where a mixed
+    // file shows itself to be mixed; 0 for a plain or nested file.
+    std::size_t mixedLine() const { return mixedLine_; }
+    // The first item line, and whether it names a sub-file.
+    std::size_t firstLine() const { return firstLine_; }
+    bool firstNamesSubFile() const { return firstNested_; }
+
+private:
+    std::int64_t items_ = 0;
+    std::int64_t nested_ = 0;
+    std::size_t firstLine_ = 0;
+    std::size_t mixedLine_ = 0;
+    bool firstNested_ = false;
+};
+
+// A sub-file of a nested file, read: its bytes (or why not) and the path it was read
+// from, or looked for when it was not found.
+struct SubFileRead {
+    FileRead file;
+    std::string path;
+};
+
+// Reads the sub-file that a nested file in `folder` names `name`, at most `limit` bytes.
+// The loader and --check both find sub-files here, so they always read the same file.
+SubFileRead readSubFile(const std::string& folder, std::string_view name, std::size_t limit,
+                        const FileSource& files);
+
+} // namespace vlm
