@@ -12,6 +12,8 @@ namespace vlm {
 // the table they were mapped onto, which this holds alive; row 0 means the draw found
 // no row (an empty table) and lists nothing.
 struct Selections {
+    // The most draws a roll makes: the count limit wherever a count or a list of draws
+    // is taken in (the count box, --count, --draws) and wherever a roll is read.
     static constexpr std::int32_t maxCount = 1'000'000;
 
     std::int32_t RollCount = 0;

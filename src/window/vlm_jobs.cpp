@@ -36,7 +36,8 @@ double leadingNumber(const QString& text) {
     return readLeadingNumber(text.toStdString()).value;
 }
 
-constexpr double countLimit = 1'000'000;
+// Above the most units a roll makes, the count box is set to that most.
+constexpr double countLimit = Selections::maxCount;
 
 } // namespace
 
@@ -184,7 +185,7 @@ void VLM::selectSortShow() {
 
 void VLM::PickButton_Click() {
     if (leadingNumber(NumUnits->text()) > countLimit) {
-        NumUnits->setText(QStringLiteral("1000000"));
+        NumUnits->setText(QString::number(Selections::maxCount));
     }
     if (BusyFlag) {
         // Cancel: the running job sees the flag at its next yield.
@@ -258,7 +259,7 @@ void VLM::GroupOpt_Click() {
 
 void VLM::NumUnits_LostFocus() {
     if (leadingNumber(NumUnits->text()) > countLimit) {
-        NumUnits->setText(QStringLiteral("1000000"));
+        NumUnits->setText(QString::number(Selections::maxCount));
     }
 }
 
