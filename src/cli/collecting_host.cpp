@@ -35,6 +35,10 @@ std::string messageText(const LoadProblem& p, std::string_view& title) {
         break;
     }
     title = list_text::missingTitle;
+    if (p.absoluteName) {
+        return p.file + std::string(list_text::absoluteLookedFor) + p.lookedFor +
+               std::string(list_text::absoluteMissingText);
+    }
     return p.file + std::string(list_text::missingText);
 }
 

@@ -25,6 +25,11 @@ inline constexpr std::string_view missingTitle = "File Not Found";
 // Follows the sub-file's name.
 inline constexpr std::string_view missingText =
     " does not exist, so is being ignored. Correct file to use.";
+// For a sub-file written as an absolute path: the name, this, the path looked for, and
+// the second text.
+inline constexpr std::string_view absoluteLookedFor = " is looked for in the list's folder, as ";
+inline constexpr std::string_view absoluteMissingText =
+    ", which does not exist, so is being ignored. Correct file to use.";
 inline constexpr std::string_view tooLargeTitle = "File Too Large";
 // Follows the file's name.
 inline constexpr std::string_view tooLargeText = " is larger than 256 MB, so is being ignored.";

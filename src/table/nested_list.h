@@ -43,10 +43,18 @@ private:
 struct SubFileRead {
     FileRead file;
     std::string path;
+    // The name was written as an absolute path; it is looked for inside the folder all
+    // the same, so that a list never reaches outside its own folder by accident.
+    bool absoluteName = false;
 };
 
 // Reads the sub-file that a nested file in `folder` names `name`, at most `limit` bytes.
-// The loader and --check both find sub-files here, so they always read the same file.
+// The name is taken as written first. Only when nothing is there, it is taken as a list
+// made on Windows would mean it: '\' and '/' both separate folders, and each part of it
+// that names nothing as written names the one entry of its folder that matches it
+// without regard to letter case (with several such entries, the name stays unfound).
+// A name holding a NUL byte names no file. The loader and --check both find sub-files
+// here, so they always read the same file.
 SubFileRead readSubFile(const std::string& folder, std::string_view name, std::size_t limit,
                         const FileSource& files);
 

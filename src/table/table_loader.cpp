@@ -149,7 +149,7 @@ private:
             append(text.data() == scratch_.data() ? keep(text) : text, freq);
         } else if (!overflow_) {
             overflow_ = true;
-            overflowAt_ = {LoadProblem::Kind::tooManyItems, std::string(file), line, {}, {}};
+            overflowAt_ = {LoadProblem::Kind::tooManyItems, std::string(file), line, {}, false, {}};
         }
     }
 
@@ -201,7 +201,7 @@ LoadResult Load::run(const std::string& content, const std::string& folder) {
         return finish(Outcome::loaded, builder_.finish());
     case ListKind::mixed:
         // Nothing of it can be drawn from: the lines stay on show for the user to see.
-        problem({LoadProblem::Kind::mixedFile, fileName_, kind.mixedLine(), {}, {}});
+        problem({LoadProblem::Kind::mixedFile, fileName_, kind.mixedLine(), {}, false, {}});
         overflow_ = false;
         return finish(Outcome::rejected, UnitTable::empty());
     case ListKind::nested:
@@ -241,8 +241,8 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
     for (const SubFile& sub : subFiles) {
         const SubFileRead found = readSubFile(folder, sub.name, maxListFileBytes, files_);
         if (!found.file.ok()) {
-            problem(
-                {problemOf(found.file.status), sub.name, sub.line, found.path, found.file.reason});
+            problem({problemOf(found.file.status), sub.name, sub.line, found.path,
+                     found.absoluteName, found.file.reason});
             break;
         }
         if (!reserved) {
@@ -301,7 +301,7 @@ LoadResult loadUnitList(const std::string& path, const std::string& folder, Load
     const std::string_view name = nameOfPath(path);
     const FileRead file = files.read(path, maxListFileBytes);
     if (file.status == FileRead::Status::tooLarge) {
-        host.problem({LoadProblem::Kind::tooLarge, std::string(name), 0, path, {}});
+        host.problem({LoadProblem::Kind::tooLarge, std::string(name), 0, path, false, {}});
     }
     if (!file.ok()) {
         LoadResult unread;

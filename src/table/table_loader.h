@@ -53,6 +53,8 @@ struct LoadProblem {
     std::size_t line = 0;
     // Where a sub-file was looked for: the folder's path joined with the name.
     std::string lookedFor;
+    // The sub-file's name was written as an absolute path (looked for in the folder).
+    bool absoluteName = false;
     // The system's reason for an unreadable sub-file, e.g. "Permission denied".
     std::string reason;
 };

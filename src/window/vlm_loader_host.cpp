@@ -5,6 +5,7 @@
 #include "table/list_texts.h"
 #include "window/line_models.h"
 
+#include <QFile>
 #include <QListView>
 
 #include <charconv>
@@ -45,6 +46,11 @@ Message messageFor(const LoadProblem& p) {
     case Kind::notRegularSubFile:
     case Kind::unreadableSubFile:
         break;
+    }
+    if (p.absoluteName) {
+        return {list_text::missingTitle, fromUtf8(p.file) + fromUtf8(list_text::absoluteLookedFor) +
+                                             QFile::decodeName(p.lookedFor.c_str()) +
+                                             fromUtf8(list_text::absoluteMissingText)};
     }
     return {list_text::missingTitle, fromUtf8(p.file) + fromUtf8(list_text::missingText)};
 }

@@ -81,6 +81,7 @@ private slots:
     void oddsAgreeWithTheDraws();
     void check_data();
     void check();
+    void listsMadeOnWindowsLoadAndCheckAlike();
     void helpAndVersion();
 };
 
@@ -492,6 +493,17 @@ void TestCli::check() {
     QCOMPARE(r.out, expected);
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, expected.isEmpty() ? 0 : 1);
+}
+
+void TestCli::listsMadeOnWindowsLoadAndCheckAlike() {
+    // armor.TXT is Armor.txt, parts\Deep.txt is Parts/Deep.txt.
+    const QString folder = QStringLiteral(VLM_FIXTURES "/windows");
+    const Result checked = roll({"--check", "Lists.txt"}, folder);
+    QCOMPARE(checked.out, QByteArray());
+    QCOMPARE(checked.exitCode, 0);
+    const Result table = roll({"--table", "Lists.txt"}, folder);
+    QCOMPARE(table.err, QByteArray());
+    QVERIFY2(table.out.contains("Tank\t1\nDeep\t4\n"), table.out.constData());
 }
 
 void TestCli::helpAndVersion() {

@@ -69,7 +69,11 @@ public:
             showMessage(list_text::tooManyTitle, list_text::tooManyText);
             break;
         default:
-            showMessage(list_text::missingTitle, p.file + std::string(list_text::missingText));
+            showMessage(list_text::missingTitle,
+                        p.absoluteName
+                            ? p.file + std::string(list_text::absoluteLookedFor) + p.lookedFor +
+                                  std::string(list_text::absoluteMissingText)
+                            : p.file + std::string(list_text::missingText));
             break;
         }
     }

@@ -101,6 +101,48 @@ private slots:
         QVERIFY(host.events.isEmpty());
     }
 
+    // A list made on Windows names its sub-files as that system finds them.
+    void subFilesFoundAsWindowsFindsThem() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QVERIFY(folder.mkdir(QStringLiteral("Parts")));
+        const auto write = [&folder](const QString& name, const QByteArray& content) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        write(QStringLiteral("Armor.txt"), "Tank,1\r\n");
+        write(QStringLiteral("Parts/Deep.txt"), "Deep,2\r\n");
+        write(QStringLiteral("N.txt"), "armor.TXT,1\r\nparts\\DEEP.txt,1\r\n");
+        RecordingHost host;
+        const std::string path = folder.filePath(QStringLiteral("N.txt")).toStdString();
+        const LoadResult r = load(path, dir.path().toStdString() + "/", host);
+        QVERIFY(host.messages.isEmpty());
+        QCOMPARE(r.table->ItemCount(), 2);
+        QCOMPARE(r.table->TotalFreq(), std::int64_t{3});
+    }
+
+    // The system reads a name only up to a NUL byte: such a name names no file, not the
+    // file named by its first part.
+    void subFileNameWithNulNamesNoFile() {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QFile secret(folder.filePath(QStringLiteral("notalist")));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("Secret,1\r\n");
+        secret.close();
+        QFile nested(folder.filePath(QStringLiteral("N.txt")));
+        QVERIFY(nested.open(QIODevice::WriteOnly));
+        nested.write(QByteArray("notalist\0.txt,1\r\n", 17));
+        nested.close();
+        RecordingHost host;
+        const LoadResult r = load(folder.filePath(QStringLiteral("N.txt")).toStdString(),
+                                  dir.path().toStdString() + "/", host);
+        QCOMPARE(r.table->ItemCount(), 0);
+        QCOMPARE(host.messages.size(), 1);
+        QVERIFY(host.messages.first().startsWith(QStringLiteral("File Not Found|notalist")));
+    }
+
     void samplesFromDisk() {
         RecordingHost plain;
         const LoadResult r = load(fixtures + "recon.txt", fixtures, plain);

@@ -243,6 +243,48 @@ private slots:
         QCOMPARE(run.entries(), (QStringList{"Deep\t1", "Up\t1"}));
     }
 
+    void subFileNamesAsListsMadeOnWindowsWriteThem_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("found"); // the entry read, or the message's text
+        QTest::newRow("as written") << QByteArray("Armor.txt") << "Tank\t1";
+        QTest::newRow("other letter case") << QByteArray("ARMOR.txt") << "Tank\t1";
+        QTest::newRow("backslash") << QByteArray("sub\\Deep.txt") << "Deep\t1";
+        QTest::newRow("backslash, other case") << QByteArray("SUB\\deep.TXT") << "Deep\t1";
+        QTest::newRow("exact name first") << QByteArray("Two/A.txt") << "Upper\t1";
+        QTest::newRow("several case matches")
+            << QByteArray("Two/a.TXT") << missingText("Two/a.TXT").section(u'|', 1);
+        QTest::newRow("NUL in the name") << QByteArray("notalist\0.txt", 13)
+                                         << QStringLiteral("notalist") + QChar(0) +
+                                                QStringLiteral(".txt does not exist, so is "
+                                                               "being ignored. Correct file to "
+                                                               "use.");
+        QTest::newRow("absolute, inside the folder") << QByteArray("/Armor.txt") << "Tank\t1";
+        QTest::newRow("absolute, missing")
+            << QByteArray("/etc/none.txt")
+            << "/etc/none.txt is looked for in the list's folder, as /lists/etc/none.txt, which "
+               "does not exist, so is being ignored. Correct file to use.";
+    }
+    void subFileNamesAsListsMadeOnWindowsWriteThem() {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, found);
+        MemoryFileSource files;
+        files.addFile(folder + "N.txt", name.toStdString() + ",1\r\n");
+        files.addFile(folder + "Armor.txt", "Tank,1\r\n");
+        files.addFile(folder + "sub/Deep.txt", "Deep,1\r\n");
+        files.addFile(folder + "Two/a.txt", "Lower,1\r\n");
+        files.addFile(folder + "Two/A.txt", "Upper,1\r\n");
+        files.addFile(folder + "notalist", "Secret,1\r\n");
+        const Run run(files, "N.txt");
+        QCOMPARE(run.result.outcome, Outcome::loaded);
+        if (found.contains(QLatin1Char('\t'))) {
+            QVERIFY(run.host.messages.isEmpty());
+            QCOMPARE(run.entries(), QStringList{found});
+        } else {
+            QCOMPARE(run.host.messages, QStringList{"File Not Found|" + found});
+            QCOMPARE(run.table().ItemCount(), 0);
+        }
+    }
+
     void mixedFileLeavesNothingToDrawFrom() {
         MemoryFileSource files;
         files.addFile(folder + "Mixed.txt", "Armor.txt,1\r\nNote\r\nTank,3\r\n");
