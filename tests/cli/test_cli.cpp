@@ -8,7 +8,16 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -20,10 +29,14 @@ struct Result {
 
 const QString samples = QStringLiteral(VLM_FIXTURES "/samples");
 
+// `setUp` prepares the process before it starts (where its output goes, say).
 Result roll(const QStringList& args, const QString& workingDir = samples,
-            const QByteArray& input = {}) {
+            const QByteArray& input = {}, const std::function<void(QProcess&)>& setUp = {}) {
     QProcess process;
     process.setWorkingDirectory(workingDir);
+    if (setUp) {
+        setUp(process);
+    }
     process.start(QStringLiteral(VLM_ROLL), args);
     if (!process.waitForStarted()) {
         return {};
@@ -76,6 +89,8 @@ private slots:
     void unusableFiles_data();
     void unusableFiles();
     void listingTooLarge();
+    void writeErrors_data();
+    void writeErrors();
     void odds_data();
     void odds();
     void oddsAgreeWithTheDraws();
@@ -374,6 +389,75 @@ void TestCli::listingTooLarge() {
     const Result grouped = roll({"-g", "-n", "300", "Huge.txt"}, dir.path());
     QCOMPARE(grouped.exitCode, 0);
     QVERIFY(grouped.out.startsWith("300 x NNN"));
+}
+
+enum class Output { devFull, fileOf64K, closedPipe };
+Q_DECLARE_METATYPE(Output)
+
+void TestCli::writeErrors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Output>("output");
+    QTest::addColumn<int>("error"); // errno of the failed write, 0 for none
+
+    const QStringList many = {"-n", "100000", "AB.txt"}; // 200,000 bytes
+    QTest::newRow("device full") << many << Output::devFull << ENOSPC;
+    QTest::newRow("device full, help") << QStringList{"--help"} << Output::devFull << ENOSPC;
+    QTest::newRow("device full, table")
+        << QStringList{"--table", "Plain.txt"} << Output::devFull << ENOSPC;
+    QTest::newRow("file cut at 64 KB") << many << Output::fileOf64K << EFBIG;
+    QTest::newRow("file of 64 KB, output fits")
+        << QStringList{"-n", "1000", "AB.txt"} << Output::fileOf64K << 0;
+    QTest::newRow("closed pipe, SIGPIPE ignored") << many << Output::closedPipe << EPIPE;
+    QTest::newRow("closed pipe, one line")
+        << QStringList{"-n", "1", "AB.txt"} << Output::closedPipe << EPIPE;
+}
+
+void TestCli::writeErrors() {
+#ifndef Q_OS_UNIX
+    QSKIP("the outputs are set up with POSIX calls");
+#else
+    QFETCH(QStringList, args);
+    QFETCH(Output, output);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto setUp = [&](QProcess& process) {
+        switch (output) {
+        case Output::devFull:
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            break;
+        case Output::fileOf64K:
+            // A disk that fills up after 64 KB: the write past it fails.
+            process.setStandardOutputFile(dir.filePath(QStringLiteral("out.txt")));
+            process.setChildProcessModifier([] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{65536, 65536};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+            break;
+        case Output::closedPipe:
+            // Standard output is a pipe whose reader has gone.
+            process.setChildProcessModifier([] {
+                std::signal(SIGPIPE, SIG_IGN);
+                int ends[2];
+                if (pipe(ends) == 0) {
+                    close(ends[0]);
+                    dup2(ends[1], STDOUT_FILENO);
+                    close(ends[1]);
+                }
+            });
+            break;
+        }
+    };
+    const Result r = roll(args, samples, {}, setUp);
+    if (error == 0) {
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+    } else {
+        QCOMPARE(r.err, "vellamund-roll: write error: " + QByteArray(std::strerror(error)) + "\n");
+        QCOMPARE(r.exitCode, 1);
+    }
+#endif
 }
 
 void TestCli::odds_data() {
