@@ -1,13 +1,18 @@
 #include "cli/draw_list.h"
 
 #include "selection/selections.h"
-#include "table/text_lines.h"
 
 #include <charconv>
+#include <utility>
 
 namespace vlm::cli {
 
 namespace {
+
+// Far beyond any number a program prints as a draw; a longer line is not one, and is not
+// kept whole (a device that gives bytes without end has no line end at all).
+constexpr std::size_t maxLineBytes = 1000;
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -19,25 +24,99 @@ std::string_view trimmed(std::string_view text) {
 
 } // namespace
 
-std::variant<std::vector<double>, std::string> readDrawList(std::string_view bytes) {
-    std::vector<double> draws;
-    LineReader lines(bytes);
-    std::string_view line;
-    for (std::size_t number = 1; lines.next(line); ++number) {
-        const std::string_view text = trimmed(line);
-        double value = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-            !(value >= 0.0 && value < 1.0)) {
-            return "line " + std::to_string(number) + ": '" + std::string(line) +
-                   "' is not a draw in [0, 1)";
-        }
-        if (draws.size() == static_cast<std::size_t>(Selections::maxCount)) {
-            return "more than " + std::to_string(Selections::maxCount) + " draws";
-        }
-        draws.push_back(value + 0.0); // -0 is 0
+bool DrawListReader::failLine(const std::string& why) {
+    error_ = "line " + std::to_string(number_) + ": " + why;
+    return false;
+}
+
+bool DrawListReader::takeLine(std::string_view line) {
+    if (number_ == 1 && line.substr(0, byteOrderMark.size()) == byteOrderMark) {
+        line.remove_prefix(byteOrderMark.size());
     }
-    return draws;
+    const std::string_view text = trimmed(line);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !(value >= 0.0 && value < 1.0)) {
+        return failLine("'" + std::string(line) + "' is not a draw in [0, 1)");
+    }
+    if (draws_.size() == static_cast<std::size_t>(Selections::maxCount)) {
+        error_ = "more than " + std::to_string(Selections::maxCount) + " draws";
+        return false;
+    }
+    draws_.push_back(value + 0.0); // -0 is 0
+    ++number_;
+    return true;
+}
+
+bool DrawListReader::add(std::string_view bytes) {
+    if (!error_.empty()) {
+        return false;
+    }
+    while (!bytes.empty()) {
+        if (std::exchange(afterCr_, false) && bytes.front() == '\n') {
+            bytes.remove_prefix(1);
+            continue;
+        }
+        const std::size_t end = bytes.find_first_of("\r\n");
+        const std::string_view piece = bytes.substr(0, end);
+        const std::size_t allowed = maxLineBytes + (number_ == 1 ? byteOrderMark.size() : 0);
+        if (line_.size() + piece.size() > allowed) {
+            return failLine("longer than " + std::to_string(maxLineBytes) +
+                            " bytes, so not a draw in [0, 1)");
+        }
+        if (end == std::string_view::npos) {
+            line_.append(piece);
+            lineOpen_ = true;
+            return true;
+        }
+        bool taken = false;
+        if (line_.empty()) {
+            taken = takeLine(piece); // the usual case: the whole line in one piece
+        } else {
+            line_.append(piece);
+            taken = takeLine(line_);
+        }
+        if (!taken) {
+            return false;
+        }
+        line_.clear();
+        lineOpen_ = false;
+        afterCr_ = bytes[end] == '\r';
+        bytes.remove_prefix(end + 1);
+    }
+    return true;
+}
+
+bool DrawListReader::finish() {
+    if (!error_.empty()) {
+        return false;
+    }
+    // A last line without a line end is still a line; a byte-order mark alone is none.
+    if (lineOpen_ && !(number_ == 1 && line_ == byteOrderMark)) {
+        return takeLine(line_);
+    }
+    return true;
+}
+
+DrawList readDrawList(std::FILE* stream) {
+    DrawListReader reader;
+    DrawList list;
+    char block[65536];
+    bool going = true;
+    for (std::size_t got = 0; going && (got = std::fread(block, 1, sizeof block, stream)) > 0;) {
+        going = reader.add(std::string_view(block, got));
+    }
+    if (going) {
+        if (std::ferror(stream)) {
+            list.unreadable = true;
+            return list;
+        }
+        reader.finish();
+    }
+    list.error = reader.error();
+    list.draws = std::move(reader.draws());
+    return list;
 }
 
 } // namespace vlm::cli

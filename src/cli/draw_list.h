@@ -3,16 +3,47 @@
 #include "selection/random_source.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace vlm::cli {
 
-// Reads a list of draws: one number in [0, 1) a line (blanks and tabs around it allowed;
-// CR LF, CR or LF end a line). Either the draws or the error, naming the line.
-std::variant<std::vector<double>, std::string> readDrawList(std::string_view bytes);
+// A list of draws read as it arrives: one number in [0, 1) a line (blanks and tabs
+// around it allowed; CR LF, CR or LF end a line; a UTF-8 byte-order mark at the start is
+// passed over). The list fails at its first line that is no draw and at its first draw
+// past the count limit, and needs nothing after that: an endless input ends there.
+class DrawListReader {
+public:
+    // Takes the next bytes of the input; false once the list has failed.
+    bool add(std::string_view bytes);
+    // The input has ended; false if the list has failed.
+    bool finish();
+
+    // Why the list failed, naming the line; empty while it has not.
+    const std::string& error() const { return error_; }
+    std::vector<double>& draws() { return draws_; }
+
+private:
+    bool takeLine(std::string_view line);
+    bool failLine(const std::string& why);
+
+    std::vector<double> draws_;
+    std::string error_;
+    std::string line_;      // the line read so far
+    bool lineOpen_ = false; // bytes of a line arrived since the last line end
+    bool afterCr_ = false;  // the last byte ended a line with CR: an LF next belongs to it
+    std::size_t number_ = 1;
+};
+
+// The draws listed in `stream`, read until its end or until the list fails.
+struct DrawList {
+    std::vector<double> draws;
+    std::string error;       // why the list failed, naming the line; empty if it did not
+    bool unreadable = false; // the stream gave a read error first
+};
+DrawList readDrawList(std::FILE* stream);
 
 // A random source that hands out the listed draws in order, then 0.
 class ListedDraws final : public RandomSource {

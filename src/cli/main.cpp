@@ -1,5 +1,6 @@
 // vellamund-roll: the window's load, roll and listing from the command line.
 #include "cli/options.h"
+#include "cli/output_stream.h"
 #include "cli/roller.h"
 
 #include <cstdio>
@@ -12,6 +13,20 @@ void write(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+// Writes the output and closes standard output: a full disk or a closed pipe must not
+// pass for success.
+int finish(std::string_view out, int status) {
+    std::optional<std::string> error = vlm::cli::writeAll(stdout, out);
+    if (!error) {
+        error = vlm::cli::closeStream(stdout);
+    }
+    if (error) {
+        write(stderr, "vellamund-roll: write error: " + *error + "\n");
+        return vlm::cli::exitFailure;
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -20,8 +35,7 @@ int main(int argc, char** argv) {
     const ParsedArguments parsed = parseArguments(args);
     switch (parsed.kind) {
     case ParsedArguments::Kind::print:
-        write(stdout, parsed.text);
-        return std::fflush(stdout) == 0 ? exitOk : exitFailure;
+        return finish(parsed.text, exitOk);
     case ParsedArguments::Kind::usageError:
         write(stderr, "vellamund-roll: " + parsed.text +
                           "\nTry 'vellamund-roll --help' for more information.\n");
@@ -31,10 +45,5 @@ int main(int argc, char** argv) {
     }
     const RunOutput run = runRoller(parsed.options, stdin);
     write(stderr, run.err);
-    write(stdout, run.out);
-    // A full disk or a closed pipe must not pass for success.
-    if (std::fflush(stdout) != 0 && run.status == exitOk) {
-        return exitFailure;
-    }
-    return run.status;
+    return finish(run.out, run.status);
 }

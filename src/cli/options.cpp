@@ -31,8 +31,9 @@ constexpr std::string_view help =
     "      --version    print the version and exit\n"
     "\n"
     "Messages of the load go to standard error. Exit status: 0 on success (also when\n"
-    "a sub-file is missing), 1 when FILE cannot be used or --check found a problem,\n"
-    "2 on a usage error.\n";
+    "a sub-file is missing), 1 when FILE cannot be used, --check found a problem or\n"
+    "the output could not be written (\"write error\" and the reason), 2 on a usage\n"
+    "error.\n";
 
 std::optional<std::uint64_t> readSeed(std::string_view text) {
     std::uint64_t value = 0;

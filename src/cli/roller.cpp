@@ -15,7 +15,6 @@
 
 #include <memory>
 #include <optional>
-#include <variant>
 
 namespace vlm::cli {
 
@@ -55,33 +54,6 @@ private:
     std::vector<double> draws_;
     RunOutput result_;
 };
-
-std::optional<std::string> readStream(std::FILE* stream) {
-    std::string bytes;
-    char block[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, stream)) > 0) {
-        bytes.append(block, got);
-    }
-    if (std::ferror(stream)) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-std::optional<std::string> readNamed(const std::string& name, std::FILE* standardInput) {
-    if (name == "-") {
-        return readStream(standardInput);
-    }
-    // Opened as a stream, so a pipe (a shell's process substitution) works too.
-    std::FILE* stream = std::fopen(name.c_str(), "rb");
-    if (!stream) {
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes = readStream(stream);
-    std::fclose(stream);
-    return bytes;
-}
 
 } // namespace
 
@@ -134,18 +106,26 @@ std::optional<std::string> Run::fileProblem() const {
 
 bool Run::readDraws() {
     const std::string& name = *o_.drawsFile;
-    const std::optional<std::string> bytes = readNamed(name, drawInput_);
-    if (!bytes) {
+    // Opened as a stream, so a pipe (a shell's process substitution) works too.
+    std::FILE* stream = name == "-" ? drawInput_ : std::fopen(name.c_str(), "rb");
+    if (!stream) {
         fail(exitUsage, "--draws: cannot read '" + name + "'");
         return false;
     }
-    auto read = readDrawList(*bytes);
-    if (auto* error = std::get_if<std::string>(&read)) {
-        fail(exitUsage,
-             "--draws: " + (name == "-" ? std::string("standard input") : name) + ": " + *error);
+    DrawList read = readDrawList(stream);
+    if (stream != drawInput_) {
+        std::fclose(stream);
+    }
+    if (read.unreadable) {
+        fail(exitUsage, "--draws: cannot read '" + name + "'");
         return false;
     }
-    draws_ = std::move(std::get<std::vector<double>>(read));
+    if (!read.error.empty()) {
+        fail(exitUsage, "--draws: " + (name == "-" ? std::string("standard input") : name) + ": " +
+                            read.error);
+        return false;
+    }
+    draws_ = std::move(read.draws);
     return true;
 }
 

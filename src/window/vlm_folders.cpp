@@ -35,7 +35,7 @@ void VLM::Dir1_Change() {
 void VLM::fillDir1() {
     Dir1->clear();
     const QStringList chain = folders::pathChain(Dir1Path);
-    int depth = 0;
+    qsizetype depth = 0; // two blanks of indent per level
     for (const QString& path : chain) {
         const QString name = depth == 0 ? path : QFileInfo(path).fileName();
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, Dir1);

@@ -8,7 +8,25 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+// AddressSanitizer reserves far more address space than a limit for the roller allows.
+#if defined(__SANITIZE_ADDRESS__)
+#define VLM_UNDER_ASAN
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VLM_UNDER_ASAN
+#endif
+#endif
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -20,15 +38,21 @@ struct Result {
 
 const QString samples = QStringLiteral(VLM_FIXTURES "/samples");
 
+// `setUp` prepares the process before it starts (where its output goes, say).
 Result roll(const QStringList& args, const QString& workingDir = samples,
-            const QByteArray& input = {}) {
+            const QByteArray& input = {}, const std::function<void(QProcess&)>& setUp = {}) {
     QProcess process;
     process.setWorkingDirectory(workingDir);
+    if (setUp) {
+        setUp(process);
+    }
     process.start(QStringLiteral(VLM_ROLL), args);
     if (!process.waitForStarted()) {
         return {};
     }
-    process.write(input);
+    if (!input.isEmpty()) {
+        process.write(input);
+    }
     process.closeWriteChannel();
     process.waitForFinished(60000);
     Result r;
@@ -64,6 +88,8 @@ private slots:
     void table();
     void draws_data();
     void draws();
+    void drawLimits_data();
+    void drawLimits();
     void count_data();
     void count();
     void sameSeedSameOutput_data();
@@ -76,6 +102,8 @@ private slots:
     void unusableFiles_data();
     void unusableFiles();
     void listingTooLarge();
+    void writeErrors_data();
+    void writeErrors();
     void odds_data();
     void odds();
     void oddsAgreeWithTheDraws();
@@ -143,6 +171,80 @@ void TestCli::draws() {
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, expected);
+}
+
+void TestCli::drawLimits_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("generator"); // a program writing draws without end
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    const QStringList fromInput = {"--draws", "-", "-g", "AB.txt"};
+    const QByteArray tryHelp = "Try 'vellamund-roll --help' for more information.\n";
+    const QByteArray tooMany = "vellamund-roll: --draws: standard input: more than 1000000 draws\n";
+    QTest::newRow("the limit") << fromInput << QStringList()
+                               << QByteArray("0.5\n").repeated(1000000) << 0
+                               << QByteArray("1000000 x B\n") << QByteArray();
+    QTest::newRow("one past it") << fromInput << QStringList()
+                                 << QByteArray("0.5\n").repeated(1000001) << 2 << QByteArray()
+                                 << tooMany + tryHelp;
+    // The input arrives in blocks of 64 KB: byte 65535 ends the first.
+    const QByteArray to65532 = QByteArray("0.25\r\n").repeated(2) +   // A
+                               QByteArray("0.5\r\n").repeated(13104); // B
+    QTest::newRow("CR LF across two blocks")
+        << fromInput << QStringList() << to65532 + "0.5\r\n0.75\r\n"
+        << 0 << QByteArray("2 x A\n13106 x B\n") << QByteArray();
+    QTest::newRow("a line across two blocks")
+        << fromInput << QStringList() << to65532 + "0.125\r\n"
+        << 0 << QByteArray("3 x A\n13104 x B\n") << QByteArray();
+    // Endless inputs end at the first draw past the limit, or at the first bad line.
+    QTest::newRow("endless draws") << fromInput << QStringList{"yes", "0.5"} << QByteArray() << 2
+                                   << QByteArray() << tooMany + tryHelp;
+    QTest::newRow("endless bad lines")
+        << fromInput << QStringList{"yes", "half"} << QByteArray() << 2 << QByteArray()
+        << "vellamund-roll: --draws: standard input: line 1: 'half' is not a draw in [0, 1)\n" +
+               tryHelp;
+    QTest::newRow("endless line")
+        << QStringList{"--draws", "/dev/zero", "AB.txt"} << QStringList() << QByteArray() << 2
+        << QByteArray()
+        << "vellamund-roll: --draws: /dev/zero: line 1: longer than 1000 bytes, so not a draw "
+           "in [0, 1)\n" +
+               tryHelp;
+}
+
+void TestCli::drawLimits() {
+#ifndef Q_OS_UNIX
+    QSKIP("the endless inputs are POSIX programs and devices");
+#else
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, generator);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QProcess writer;
+    const auto fromWriter = [&writer, &generator](QProcess& roller) {
+        if (!generator.isEmpty()) {
+            writer.setStandardOutputProcess(&roller);
+            writer.start(generator.first(), generator.mid(1));
+        }
+#ifndef VLM_UNDER_ASAN
+        // A roller that kept reading would fail here at 1 GB, not take the machine's memory.
+        roller.setChildProcessModifier([] {
+            const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+#endif
+    };
+    const Result r = roll(args, samples, input, fromWriter);
+    writer.kill();
+    writer.waitForFinished();
+    QCOMPARE(r.err, err);
+    QCOMPARE(r.exitCode, exitCode);
+    QCOMPARE(r.out, out);
+#endif
 }
 
 void TestCli::count_data() {
@@ -375,6 +477,75 @@ void TestCli::listingTooLarge() {
     const Result grouped = roll({"-g", "-n", "300", "Huge.txt"}, dir.path());
     QCOMPARE(grouped.exitCode, 0);
     QVERIFY(grouped.out.startsWith("300 x NNN"));
+}
+
+enum class Output { devFull, fileOf64K, closedPipe };
+Q_DECLARE_METATYPE(Output)
+
+void TestCli::writeErrors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Output>("output");
+    QTest::addColumn<int>("error"); // errno of the failed write, 0 for none
+
+    const QStringList many = {"-n", "100000", "AB.txt"}; // 200,000 bytes
+    QTest::newRow("device full") << many << Output::devFull << ENOSPC;
+    QTest::newRow("device full, help") << QStringList{"--help"} << Output::devFull << ENOSPC;
+    QTest::newRow("device full, table")
+        << QStringList{"--table", "Plain.txt"} << Output::devFull << ENOSPC;
+    QTest::newRow("file cut at 64 KB") << many << Output::fileOf64K << EFBIG;
+    QTest::newRow("file of 64 KB, output fits")
+        << QStringList{"-n", "1000", "AB.txt"} << Output::fileOf64K << 0;
+    QTest::newRow("closed pipe, SIGPIPE ignored") << many << Output::closedPipe << EPIPE;
+    QTest::newRow("closed pipe, one line")
+        << QStringList{"-n", "1", "AB.txt"} << Output::closedPipe << EPIPE;
+}
+
+void TestCli::writeErrors() {
+#ifndef Q_OS_UNIX
+    QSKIP("the outputs are set up with POSIX calls");
+#else
+    QFETCH(QStringList, args);
+    QFETCH(Output, output);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto setUp = [&](QProcess& process) {
+        switch (output) {
+        case Output::devFull:
+            process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            break;
+        case Output::fileOf64K:
+            // A disk that fills up after 64 KB: the write past it fails.
+            process.setStandardOutputFile(dir.filePath(QStringLiteral("out.txt")));
+            process.setChildProcessModifier([] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{65536, 65536};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+            break;
+        case Output::closedPipe:
+            // Standard output is a pipe whose reader has gone.
+            process.setChildProcessModifier([] {
+                std::signal(SIGPIPE, SIG_IGN);
+                int ends[2];
+                if (pipe(ends) == 0) {
+                    close(ends[0]);
+                    dup2(ends[1], STDOUT_FILENO);
+                    close(ends[1]);
+                }
+            });
+            break;
+        }
+    };
+    const Result r = roll(args, samples, {}, setUp);
+    if (error == 0) {
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+    } else {
+        QCOMPARE(r.err, "vellamund-roll: write error: " + QByteArray(std::strerror(error)) + "\n");
+        QCOMPARE(r.exitCode, 1);
+    }
+#endif
 }
 
 void TestCli::odds_data() {

@@ -1,0 +1,42 @@
+#include "cli/output_stream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace vlm::cli {
+
+namespace {
+
+constexpr std::size_t pieceBytes = std::size_t{1} << 20;
+
+std::string lastError() {
+    return std::strerror(errno);
+}
+
+} // namespace
+
+std::optional<std::string> writeAll(std::FILE* stream, std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t piece = std::min(text.size(), pieceBytes);
+        errno = 0;
+        if (std::fwrite(text.data(), 1, piece, stream) != piece) {
+            return lastError();
+        }
+        text.remove_prefix(piece);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> closeStream(std::FILE* stream) {
+    errno = 0;
+    if (std::fflush(stream) != 0) {
+        return lastError();
+    }
+    if (std::fclose(stream) != 0) {
+        return lastError();
+    }
+    return std::nullopt;
+}
+
+} // namespace vlm::cli
