@@ -66,6 +66,7 @@ void mapDraws(Selections& s, std::shared_ptr<const UnitTable> table, Job& job,
         s.ListedItems.resize(size, 0);
     }
     s.table = table;
+    s.nameCounts.clear(); // the listing order is the draw order again
 
     const UnitTable& t = *table;
     const double* draws = s.RollValue.data();
