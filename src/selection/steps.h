@@ -16,7 +16,7 @@ struct StepsResult {
 // A pass over elements first..last that yields once per element and reports its
 // percentage exactly as a loop of job.yield() and progress.at(i) would, but hands the
 // elements to `work(from, to, stops)` a stretch at a time, so that the work of a stretch runs
-// in a loop of its own (one without a call that the compiler cannot see through). A
+// in a loop of its own, free of the yields' calls and counting. A
 // stretch ends where the percentage changes, so every report comes after the yields of
 // the elements before it and before those after it. When the job asks to stop, the
 // last stretch ends with that element and `stops` is true: the work decides whether
@@ -29,11 +29,11 @@ StepsResult runSteps(Job& job, PercentProgress& progress, std::int32_t first, st
     while (i <= last) {
         const std::int32_t end =
             std::min({last, i + (stretch - 1), std::max(i, progress.nextAt())});
-        for (std::int32_t k = i; k <= end; ++k) {
-            if (job.yield()) {
-                work(i, k, true);
-                return {k};
-            }
+        bool stopped = false;
+        const std::int32_t done = job.yield(end - i + 1, stopped);
+        if (stopped) {
+            work(i, i + done - 1, true);
+            return {i + done - 1};
         }
         work(i, end, false);
         progress.at(end);
