@@ -18,6 +18,34 @@ constexpr std::size_t fewKeys = 1024;
 // asked for ahead of use.
 constexpr std::int32_t largeTable = 1 << 16;
 
+// Counts the keys of selections from..to and notes each one. Plain pointers and values,
+// so that the loop keeps everything in registers.
+void countKeys(const UnitTable& t, const std::int32_t* rolled, std::int32_t from, std::int32_t to,
+               std::int32_t n, std::int32_t* keyOf, std::int32_t* count, bool few) {
+    const std::int32_t rows = t.ItemCount();
+    const bool ahead = rows >= largeTable;
+    for (std::int32_t i = from; i <= to; ++i) {
+        if (ahead && i + 16 <= n) {
+            const std::int32_t later = rolled[i + 16];
+            if (later >= 1 && later <= rows) {
+                t.prefetchNameId(later);
+            }
+        }
+        const std::int32_t row = rolled[i];
+        const std::int32_t key = row >= 1 && row <= rows ? t.nameId(row) + 1 : 0;
+        keyOf[i] = key;
+        ++count[few ? 4 * static_cast<std::size_t>(key) + static_cast<std::size_t>(i & 3)
+                    : static_cast<std::size_t>(key)];
+    }
+}
+
+void placeByKey(const std::int32_t* rolled, const std::int32_t* keyOf, std::int32_t n,
+                std::int32_t* next, std::int32_t* listed) {
+    for (std::int32_t i = 1; i <= n; ++i) {
+        listed[next[keyOf[i]]++] = rolled[i];
+    }
+}
+
 } // namespace
 
 void orderSelections(Selections& s, bool sorted, Job& job) {
@@ -39,7 +67,6 @@ void orderSelections(Selections& s, bool sorted, Job& job) {
     // counting sort by id is an ordinal sort of the selections. Key 0 holds the rows that
     // select nothing; they list nothing, so where they stand does not matter.
     const UnitTable& t = s.table ? *s.table : *UnitTable::empty();
-    const std::int32_t rows = t.ItemCount();
     const std::int32_t* rolled = s.RolledItems.data();
     const auto keys = static_cast<std::size_t>(t.nameCount()) + 1;
     // The key of every selection, then the next listing position of every key.
@@ -58,19 +85,7 @@ void orderSelections(Selections& s, bool sorted, Job& job) {
             if (stops) {
                 return; // the draw order stays
             }
-            for (std::int32_t i = from; i <= to; ++i) {
-                if (rows >= largeTable && i + 16 <= n) {
-                    const std::int32_t ahead = rolled[i + 16];
-                    if (ahead >= 1 && ahead <= rows) {
-                        t.prefetchNameId(ahead);
-                    }
-                }
-                const std::int32_t row = rolled[i];
-                const std::int32_t key = row >= 1 && row <= rows ? t.nameId(row) + 1 : 0;
-                keyOf[i] = key;
-                ++count[few ? 4 * static_cast<std::size_t>(key) + (i & 3)
-                            : static_cast<std::size_t>(key)];
-            }
+            countKeys(t, rolled, from, to, n, keyOf, count, few);
         });
     if (counted.stop != 0) {
         counts.clear();
@@ -92,9 +107,7 @@ void orderSelections(Selections& s, bool sorted, Job& job) {
     s.ListedItems.resize(size);
     std::int32_t* listed = s.ListedItems.data();
     listed[0] = rolled[0];
-    for (std::int32_t i = 1; i <= n; ++i) {
-        listed[next[keyOf[i]]++] = rolled[i];
-    }
+    placeByKey(rolled, keyOf, n, next, listed);
 }
 
 } // namespace vlm
