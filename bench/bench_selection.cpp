@@ -1,6 +1,9 @@
-// Times the selection engine's steps against a step-by-step reference of the same work:
-// a linear scan per draw, strings copied per selection, a diminishing-gap exchange sort of
-// the strings and a listing built string by string.
+// Times the selection engine. First the whole Re-Roll (draws, mapping, sort, grouped
+// listing) and the mapping alone, each next to the best straightforward C++ that makes
+// the same bytes (a binary search per draw, std::sort of the texts, a listing appended
+// line by line): the median of several runs and their spread. Then each step against a
+// step-by-step reference: a linear scan per draw, strings copied per selection, a
+// diminishing-gap exchange sort of the strings and a listing built string by string.
 #include "base/job.h"
 #include "selection/engine.h"
 #include "selection/random_source.h"
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace vlm;
@@ -52,6 +56,145 @@ std::shared_ptr<const UnitTable> makeTable(std::int32_t rows) {
 }
 
 const PercentSink quietPercent = [](int) {};
+
+// Median and spread of several runs.
+struct Spread {
+    double median;
+    double low;
+    double high;
+};
+
+Spread spreadOf(const std::function<void()>& work, int runs = 9) {
+    std::vector<double> times;
+    for (int k = 0; k < runs; ++k) {
+        times.push_back(millisecondsOf(work));
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front(), times.back()};
+}
+
+// The same Re-Roll written straightforwardly: a binary search over the running maximum
+// of the fractions (built once per table, as the table builds its own search structure
+// at load), std::sort of the selected texts, and the grouped lines appended one by one.
+struct PlainReroll {
+    const UnitTable& table;
+    std::vector<double> reach;
+
+    explicit PlainReroll(const UnitTable& t) : table(t) {
+        double highest = 0.0;
+        for (std::int32_t r = 1; r <= t.ItemCount(); ++r) {
+            highest = std::max(highest, t.CumFreq(r));
+            reach.push_back(highest);
+        }
+    }
+
+    std::vector<std::int32_t> map(const std::vector<double>& draws) const {
+        std::vector<std::int32_t> rows;
+        rows.reserve(draws.size());
+        for (const double d : draws) {
+            rows.push_back(static_cast<std::int32_t>(
+                               std::lower_bound(reach.begin(), reach.end(), d) - reach.begin()) +
+                           1);
+        }
+        return rows;
+    }
+
+    static bool isCrit(std::string_view text) {
+        if (text.size() < 6) {
+            return false;
+        }
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (std::tolower(static_cast<unsigned char>(text[text.size() - 6 + i])) !=
+                "(crit)"[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::string run(std::int32_t count, Rng64& random) const {
+        std::vector<double> draws(static_cast<std::size_t>(count));
+        for (double& d : draws) {
+            d = random.next();
+        }
+        const std::vector<std::int32_t> rows = map(draws);
+        std::vector<std::string_view> names;
+        names.reserve(rows.size());
+        for (const std::int32_t r : rows) {
+            names.push_back(table.ItemName(r));
+        }
+        std::sort(names.begin(), names.end());
+        std::string out;
+        for (std::size_t i = 0; i < names.size();) {
+            std::size_t j = i + 1;
+            while (j < names.size() && names[j] == names[i]) {
+                ++j;
+            }
+            const std::string_view name = names[i];
+            out += std::to_string(j - i);
+            out += " x ";
+            if (isCrit(name)) {
+                long long crits = 0;
+                for (std::size_t k = i; k < j; ++k) {
+                    const double first = random.next();
+                    crits += critsOfThrow(first, random.next());
+                }
+                out += name.substr(0, name.size() - 5);
+                out += std::to_string(crits);
+                out += " crits)";
+            } else {
+                out += name;
+            }
+            out += "\r\n";
+            i = j;
+        }
+        return out;
+    }
+};
+
+void printSpread(const char* what, const Spread& core, const Spread& reference, double goal) {
+    std::printf("  %-44s %7.2f (%6.2f-%7.2f) %8.2f (%6.2f-%7.2f) %6.1fx   <= %g\n", what,
+                core.median, core.low, core.high, reference.median, reference.low, reference.high,
+                reference.median / core.median, goal);
+}
+
+// The figures the engine is held to: a whole sorted and grouped Re-Roll of a million
+// selections, and the mapping of a million draws onto a million rows.
+void runLimits() {
+    constexpr std::int32_t million = 1'000'000;
+    std::printf("A million selections, sorted and grouped (ms: median (min-max) of 9 runs; "
+                "reference: straightforward C++, same bytes)\n");
+    std::printf("  %-44s %24s %25s %7s   %s\n", "", "core", "reference", "ratio", "goal");
+    UninterruptedJob job;
+    for (const std::int32_t rows : {20, 1'000, million}) {
+        const auto table = makeTable(rows);
+        const PlainReroll plain(*table);
+        Selections s;
+        const auto reroll = [&](Rng64& random) {
+            rollDraws(s, million, random, job);
+            mapDraws(s, table, job, quietPercent);
+            orderSelections(s, true, job);
+            return writeListing(s, true, random, job, quietPercent).text;
+        };
+        Rng64 a(42);
+        Rng64 b(42);
+        if (reroll(a) != plain.run(million, b)) {
+            std::printf("  the listing differs from the reference's at %d rows\n", rows);
+        }
+        Rng64 random(freshSeed());
+        const Spread core = spreadOf([&] { reroll(random); });
+        const Spread reference = spreadOf([&] { plain.run(million, random); });
+        char what[64];
+        std::snprintf(what, sizeof what, "Re-Roll, %d rows", rows);
+        printSpread(what, core, reference, rows == million ? 30 : 3);
+        if (rows == million) {
+            std::vector<double> draws(s.RollValue.begin() + 1, s.RollValue.end());
+            const Spread mapping = spreadOf([&] { mapDraws(s, table, job, quietPercent); });
+            const Spread plainMapping = spreadOf([&] { plain.map(draws); });
+            printSpread("mapping 1,000,000 draws onto 1,000,000 rows", mapping, plainMapping, 8);
+        }
+    }
+}
 
 // The reference: each step as plainly as it can be written.
 struct Reference {
@@ -273,6 +416,8 @@ void runCase(std::int32_t tableRows, std::int32_t count, bool withReference,
 
 int main() {
     constexpr std::int32_t million = 1'000'000;
+    runLimits();
+    std::printf("\nEach step against a step-by-step reference (ms)\n");
     runCase(20, million, true, 100'000);
     runCase(1'000, million, true, 100'000);
     runCase(million, million, false, 0);

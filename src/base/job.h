@@ -22,6 +22,24 @@ public:
         return poll();
     }
 
+    // `n` elements done one after another: the same as n calls of yield(), up to the
+    // first that returns true. Returns how many of them were done, the one at which the
+    // job asked to stop included, and sets `stopped` to whether it asked.
+    std::int32_t yield(std::int32_t n, bool& stopped) {
+        std::int32_t done = 0;
+        while (n - done >= countdown_) {
+            done += countdown_;
+            countdown_ = interval_;
+            if (poll()) {
+                stopped = true;
+                return done;
+            }
+        }
+        countdown_ -= n - done;
+        stopped = false;
+        return n;
+    }
+
     // Whether the job has been asked to stop (the cancel flag), without yielding.
     virtual bool cancelled() const = 0;
 

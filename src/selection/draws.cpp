@@ -2,6 +2,7 @@
 #include "selection/engine.h"
 #include "selection/percent_progress.h"
 #include "selection/random_source.h"
+#include "selection/steps.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,13 +24,25 @@ void rollDraws(Selections& s, std::int32_t count, RandomSource& random, Job& job
     // same values as clearing all first, without touching each entry twice.
     s.RollValue.resize(static_cast<std::size_t>(count) + 1);
     s.RollValue[0] = 0.0;
-    std::int32_t drawn = 0;
-    while (drawn < count) {
-        s.RollValue[static_cast<std::size_t>(++drawn)] = random.next();
-        if (job.yield()) {
-            break;
-        }
-    }
+    double* draws = s.RollValue.data();
+    // The program's own generator is called directly, so that its steps are inlined; any
+    // other source gives the same draws through the interface.
+    auto* const own = dynamic_cast<Rng64*>(&random);
+    const PercentSink none;
+    PercentProgress noProgress(count, none);
+    const StepsResult done =
+        runSteps(job, noProgress, 1, count, [&](std::int32_t from, std::int32_t to, bool) {
+            if (own) {
+                for (std::int32_t i = from; i <= to; ++i) {
+                    draws[i] = own->next();
+                }
+            } else {
+                for (std::int32_t i = from; i <= to; ++i) {
+                    draws[i] = random.next();
+                }
+            }
+        });
+    const std::int32_t drawn = done.stop != 0 ? done.stop : count;
     std::fill(s.RollValue.begin() + drawn + 1, s.RollValue.end(), 0.0);
 }
 
@@ -53,21 +66,18 @@ void mapDraws(Selections& s, std::shared_ptr<const UnitTable> table, Job& job,
         s.ListedItems.resize(size, 0);
     }
     s.table = table;
+    s.nameCounts.clear(); // the listing order is the draw order again
 
     const UnitTable& t = *table;
     const double* draws = s.RollValue.data();
     std::int32_t* rolled = s.RolledItems.data();
     std::int32_t* listed = s.ListedItems.data();
     PercentProgress progress(n, percent);
-    for (std::int32_t i = 1; i <= n; ++i) {
-        const std::int32_t row = t.rowForDraw(draws[i]);
-        rolled[i] = row;
-        listed[i] = row;
-        if (job.yield()) {
-            break;
-        }
-        progress.at(i);
-    }
+    runSteps(job, progress, 1, n, [&](std::int32_t from, std::int32_t to, bool) {
+        const auto stretch = static_cast<std::size_t>(to - from + 1);
+        t.rowsForDraws(draws + from, stretch, rolled + from);
+        std::copy(rolled + from, rolled + to + 1, listed + from);
+    });
 }
 
 } // namespace vlm

@@ -3,11 +3,13 @@
 #include "selection/engine.h"
 #include "selection/percent_progress.h"
 #include "selection/random_source.h"
+#include "selection/steps.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace vlm {
 
@@ -22,21 +24,69 @@ int die(double draw) {
     return face >= 0.0 && face <= 5.0 ? static_cast<int>(face) + 1 : (face > 5.0 ? 6 : 1);
 }
 
-// Appends lines to a listing: every line ends in CR LF and its start is recorded.
+// Appends lines to a listing: every line ends in CR LF and its start is recorded. Lines
+// are put together in a buffer of its own and the text takes them a buffer at a time,
+// which costs far less than appending every piece of every line to the text.
 class LineWriter {
 public:
     explicit LineWriter(Listing& out) : out_(out) {}
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+    ~LineWriter() { flush(); }
 
     // One line for `count` equal selections of `name` (count 0: not grouped).
     void write(std::int64_t count, std::string_view name, bool crit, std::int64_t crits) {
+        // Digits of a count, " x ", digits of crits, " crits)", CR LF: below this.
+        constexpr std::size_t extra = 64;
+        if (name.size() + extra > room_.size() - used_) {
+            flush();
+            if (name.size() + extra > room_.size()) {
+                writeLong(count, name, crit, crits);
+                return;
+            }
+        }
+        out_.lineStarts.push_back(out_.text.size() + used_);
+        char* p = room_.data() + used_;
+        if (count > 0) {
+            p = number(p, count);
+            p = copy(p, " x ");
+        }
+        if (crit) {
+            p = copy(p, name.substr(0, name.size() - critCut));
+            p = number(p, crits);
+            p = copy(p, " crits)\r\n");
+        } else {
+            p = copy(p, name);
+            p = copy(p, "\r\n");
+        }
+        used_ = static_cast<std::size_t>(p - room_.data());
+    }
+
+private:
+    static char* copy(char* to, std::string_view piece) {
+        std::memcpy(to, piece.data(), piece.size());
+        return to + piece.size();
+    }
+    static char* number(char* to, std::int64_t value) {
+        return std::to_chars(to, to + 24, value).ptr;
+    }
+
+    void flush() {
+        out_.text.append(room_.data(), used_);
+        used_ = 0;
+    }
+
+    // A line longer than the buffer goes to the text directly.
+    void writeLong(std::int64_t count, std::string_view name, bool crit, std::int64_t crits) {
+        char digits[24];
         out_.lineStarts.push_back(out_.text.size());
         if (count > 0) {
-            number(count);
+            out_.text.append(digits, number(digits, count));
             out_.text.append(" x ");
         }
         if (crit) {
             out_.text.append(name.substr(0, name.size() - critCut));
-            number(crits);
+            out_.text.append(digits, number(digits, crits));
             out_.text.append(" crits)\r\n");
         } else {
             out_.text.append(name);
@@ -44,17 +94,12 @@ public:
         }
     }
 
-private:
-    void number(std::int64_t value) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        out_.text.append(digits, end);
-    }
-
     Listing& out_;
+    std::array<char, std::size_t{1} << 16> room_;
+    std::size_t used_ = 0;
 };
 
-std::int64_t critsOfMembers(std::int64_t members, RandomSource& random) {
+template <typename Source> std::int64_t critsOfMembers(std::int64_t members, Source& random) {
     std::int64_t sum = 0;
     for (std::int64_t k = 0; k < members; ++k) {
         // Two statements: the first draw is the first die, whatever the compiler's order
@@ -64,6 +109,12 @@ std::int64_t critsOfMembers(std::int64_t members, RandomSource& random) {
         sum += critsOfThrow(first, second);
     }
     return sum;
+}
+
+// The crit dice of a group: the program's own generator is called directly, so that its
+// steps are inlined; any other source gives the same dice through the interface.
+std::int64_t critsOfMembers(std::int64_t members, RandomSource& random, Rng64* own) {
+    return own ? critsOfMembers(members, *own) : critsOfMembers(members, random);
 }
 
 // The selections of a pass in listing order, read a block ahead: the ids and texts of a
@@ -149,55 +200,110 @@ private:
 
 void writePlain(ListedRows& rows, LineWriter& out, RandomSource& random, Job& job,
                 PercentProgress& progress) {
+    Rng64* const own = dynamic_cast<Rng64*>(&random);
     ListedRows::Name name;
-    for (std::int32_t i = 1; i <= rows.count(); ++i) {
-        if (job.yield()) {
-            return;
+    runSteps(job, progress, 1, rows.count(), [&](std::int32_t from, std::int32_t to, bool stops) {
+        // The selection at which the job stops is not listed.
+        for (std::int32_t i = from; i <= to - (stops ? 1 : 0); ++i) {
+            rows.advance(i, name);
+            if (name.id >= 0) {
+                out.write(0, name.text, name.crit, name.crit ? critsOfMembers(1, random, own) : 0);
+            }
         }
-        progress.at(i);
-        rows.advance(i, name);
-        if (name.id >= 0) {
-            out.write(0, name.text, name.crit, name.crit ? critsOfMembers(1, random) : 0);
-        }
-    }
+    });
 }
 
 // One line per run of equal selections; only neighbours merge. Equal ids are equal texts.
 void writeGrouped(ListedRows& rows, LineWriter& out, RandomSource& random, Job& job,
                   PercentProgress& progress) {
+    Rng64* const own = dynamic_cast<Rng64*>(&random);
     ListedRows::Name name;
     ListedRows::Name group;
     std::int32_t groupRow = 0;
     std::int64_t members = 0;
     auto writeGroup = [&] {
         out.write(members, group.text, group.crit,
-                  group.crit ? critsOfMembers(members, random) : 0);
+                  group.crit ? critsOfMembers(members, random, own) : 0);
     };
     const std::int32_t n = rows.count();
-    for (std::int32_t i = 1; i <= n; ++i) {
-        if (job.yield()) {
-            return; // the open group is not written
-        }
-        progress.at(i);
-        // The same row as the last selection: the same name, no look-up needed.
-        const std::int32_t row = rows.row(i);
-        if (members > 0 && row == groupRow) {
-            ++members;
-        } else if (rows.advance(i, name); name.id >= 0) {
-            groupRow = row;
-            if (members > 0 && name.id == group.id) {
+    runSteps(job, progress, 1, n, [&](std::int32_t from, std::int32_t to, bool stops) {
+        // The selection at which the job stops is not taken, and the open group is not
+        // written.
+        for (std::int32_t i = from; i <= to - (stops ? 1 : 0); ++i) {
+            // The same row as the last selection: the same name, no look-up needed.
+            const std::int32_t row = rows.row(i);
+            if (members > 0 && row == groupRow) {
                 ++members;
-            } else {
-                if (members > 0) {
-                    writeGroup();
+            } else if (rows.advance(i, name); name.id >= 0) {
+                groupRow = row;
+                if (members > 0 && name.id == group.id) {
+                    ++members;
+                } else {
+                    if (members > 0) {
+                        writeGroup();
+                    }
+                    group = name;
+                    members = 1;
                 }
-                group = name;
-                members = 1;
+            }
+            if (i == n && members > 0) {
+                writeGroup();
             }
         }
-        if (i == n && members > 0) {
-            writeGroup();
+    });
+}
+
+// A grouped listing of selections in the order of their texts, from the count of each
+// name: one line per name, in name order, with the same yields, reports and crit dice as
+// the pass over every selection. A group's line is written once the first selection
+// after it has been yielded, or at the end; a stop leaves the open group unwritten.
+void writeGroupedByName(const Selections& s, LineWriter& out, RandomSource& random, Job& job,
+                        PercentProgress& progress) {
+    const UnitTable& t = *s.table;
+    Rng64* const own = dynamic_cast<Rng64*>(&random);
+    const std::int32_t* counts = s.nameCounts.data();
+    const std::int32_t names = t.nameCount();
+    const auto nothing = [](std::int32_t, std::int32_t, bool) {};
+    // The selections that select nothing come first and list nothing.
+    std::int32_t position = 1;
+    if (runSteps(job, progress, position, counts[0], nothing).stop != 0) {
+        return;
+    }
+    position += counts[0];
+    std::int32_t open = -1;
+    std::int32_t members = 0;
+    auto writeOpen = [&] {
+        const bool crit = t.nameIsCrit(open);
+        out.write(members, t.nameText(open), crit, crit ? critsOfMembers(members, random, own) : 0);
+    };
+    constexpr std::int32_t ahead = 8;
+    for (std::int32_t id = 0; id < names; ++id) {
+        // Where the texts of names further on lie, then the texts themselves.
+        if (id + 2 * ahead < names) {
+            t.prefetchNameBounds(id + 2 * ahead);
         }
+        if (id + ahead < names && counts[id + ahead + 1] != 0) {
+            t.prefetchNameText(id + ahead);
+        }
+        const std::int32_t count = counts[id + 1];
+        if (count == 0) {
+            continue;
+        }
+        if (runSteps(job, progress, position, position, nothing).stop != 0) {
+            return;
+        }
+        if (open >= 0) {
+            writeOpen();
+        }
+        if (runSteps(job, progress, position + 1, position + count - 1, nothing).stop != 0) {
+            return;
+        }
+        open = id;
+        members = count;
+        position += count;
+    }
+    if (open >= 0) {
+        writeOpen();
     }
 }
 
@@ -240,12 +346,21 @@ Listing writeListing(const Selections& s, bool grouped, RandomSource& random, Jo
     ListedRows rows(s);
     Listing listing;
     reserveFor(listing, rows, grouped);
-    LineWriter out(listing);
-    PercentProgress progress(rows.count(), percent);
-    if (grouped) {
-        writeGrouped(rows, out, random, job, progress);
-    } else {
-        writePlain(rows, out, random, job, progress);
+    {
+        LineWriter out(listing);
+        PercentProgress progress(rows.count(), percent);
+        // The counts of an ordering by text are only of use when they cover every
+        // selection of this table.
+        const bool byName =
+            grouped && s.table && rows.count() == s.RollCount &&
+            s.nameCounts.size() == static_cast<std::size_t>(s.table->nameCount()) + 1;
+        if (byName) {
+            writeGroupedByName(s, out, random, job, progress);
+        } else if (grouped) {
+            writeGrouped(rows, out, random, job, progress);
+        } else {
+            writePlain(rows, out, random, job, progress);
+        }
     }
     return listing;
 }

@@ -21,6 +21,10 @@ public:
         }
     }
 
+    // The first element whose percentage differs from the one last reported (past the
+    // end when none does).
+    std::int32_t nextAt() const { return next_; }
+
     // The percentage shown for element i of a pass over `count` elements.
     static int percentOf(std::int32_t i, std::int32_t count);
 

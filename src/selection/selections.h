@@ -21,6 +21,14 @@ struct Selections {
     std::shared_ptr<const UnitTable> table; // the table RolledItems point into
     std::vector<std::int32_t> RolledItems;  // draw order, [1..RollCount]
     std::vector<std::int32_t> ListedItems;  // listing order, [1..RollCount]
+
+    // Left by a complete ordering by text: how many selections hold each name, at
+    // [id + 1], and how many select nothing, at [0]. ListedItems then lists them in that
+    // order, so a grouped listing can be written from the counts alone. Empty whenever
+    // ListedItems is in any other order.
+    std::vector<std::int32_t> nameCounts;
+    // Room the ordering reuses from pass to pass.
+    std::vector<std::int32_t> scratch;
 };
 
 } // namespace vlm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/portable_bits.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -37,17 +39,30 @@ public:
     std::string_view nameText(std::int32_t id) const { return ItemName(idRow_[id]); }
     // Whether the text of the name ends in "(crit)" in any letter case.
     bool nameIsCrit(std::int32_t id) const { return crit_[id] != 0; }
+    // Ask for what nameText(id) reads ahead of use, in two steps: where the text lies,
+    // then (once that has arrived) the text. On a large table each is a cache miss.
+    void prefetchNameBounds(std::int32_t id) const { prefetch(&start_[idRow_[id]]); }
+    void prefetchNameText(std::int32_t id) const { prefetch(text_.data() + start_[idRow_[id]]); }
+    // Ask for what nameId(row) reads.
+    void prefetchNameId(std::int32_t row) const { prefetch(&id_[row]); }
 
     // The row a draw selects: the first row whose cumulative fraction is >= draw.
     // 0 when no row qualifies (an empty table, or a draw outside [0, 1)).
     // Inline: it is called once per selection, a million times in a row.
     std::int32_t rowForDraw(double draw) const;
+    // rows[k] = rowForDraw(draws[k]) for k < n. On a table too large for the cache the
+    // look-ups of a block of draws are asked for together, so that their cache misses
+    // overlap instead of following one another.
+    void rowsForDraws(const double* draws, std::size_t n, std::int32_t* rows) const;
 
     // The bytes the table holds (its arrays' capacities).
     std::size_t byteSize() const;
 
 private:
     friend class UnitTableBuilder;
+    // The first row in row..last whose key is >= draw (keys[last] is).
+    std::int32_t rowInBucket(double draw, std::int32_t row, std::int32_t last) const;
+
     UnitTable() = default;
 
     std::string text_;                 // all item texts, back to back
@@ -72,10 +87,12 @@ inline std::int32_t UnitTable::rowForDraw(double draw) const {
     // reaches past its highest one (the last row's key is at least 1), so the answer lies
     // between the two. Scaling by a power of two is exact, so the bucket of a draw is
     // never misjudged.
-    const double* keys = runMax_.empty() ? cum_.data() : runMax_.data();
     const auto bucket = static_cast<std::size_t>(draw * guideScale_);
-    std::int32_t row = guide_[bucket];
-    const std::int32_t last = guide_[bucket + 1];
+    return rowInBucket(draw, guide_[bucket], guide_[bucket + 1]);
+}
+
+inline std::int32_t UnitTable::rowInBucket(double draw, std::int32_t row, std::int32_t last) const {
+    const double* keys = runMax_.empty() ? cum_.data() : runMax_.data();
     if (last - row > 8) {
         return static_cast<std::int32_t>(std::lower_bound(keys + row, keys + last, draw) - keys);
     }

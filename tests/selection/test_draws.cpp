@@ -78,6 +78,8 @@ private slots:
     void progressPercentages_data();
     void progressPercentages();
     void remappingKeepsTheOldTableAlive();
+    void blockLookupsOfLargeTablesMatchSingleOnes();
+    void yieldingManyAtOnceStopsWhereSingleYieldsWould();
 };
 
 void TestDraws::mappingFollowsTheLinearRule_data() {
@@ -317,6 +319,74 @@ void TestDraws::remappingKeepsTheOldTableAlive() {
     // The old table lives on in the selections made from it.
     QCOMPARE(linesOf(writeListing(earlier, false, random, job, {})),
              (QStringList{"Old A", "Old B"}));
+}
+
+void TestDraws::blockLookupsOfLargeTablesMatchSingleOnes() {
+    // Tables too large for the cache are mapped a block at a time; every probing draw,
+    // and draws outside [0, 1) as a list of draws may hold, must find the row a single
+    // look-up finds.
+    const std::uint64_t seed = freshSeed();
+    std::mt19937_64 gen(seed);
+    for (const std::int32_t rows : {70'000, 300'000}) {
+        const auto table = randomTable(gen, rows, -50);
+        std::vector<double> draws = probingDraws(*table, gen);
+        for (double d : {-0.0, -1.0, 1.0, 2.0, std::nan(""), -1e-300}) {
+            draws.insert(draws.begin() + static_cast<std::ptrdiff_t>(draws.size() / 3), d);
+        }
+        Selections s = drawsOf(draws);
+        UninterruptedJob job;
+        mapDraws(s, table, job, {});
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            if (s.RolledItems[i + 1] != table->rowForDraw(draws[i])) {
+                QFAIL(qPrintable(QStringLiteral("seed %1, %2 rows, draw %3: row %4, expected %5")
+                                     .arg(seed)
+                                     .arg(rows)
+                                     .arg(draws[i], 0, 'g', 17)
+                                     .arg(s.RolledItems[i + 1])
+                                     .arg(table->rowForDraw(draws[i]))));
+            }
+        }
+    }
+}
+
+void TestDraws::yieldingManyAtOnceStopsWhereSingleYieldsWould() {
+    // A job that polls every `interval` elements and asks to stop at its stopAt-th poll.
+    class PollingJob final : public Job {
+    public:
+        PollingJob(std::int32_t interval, int stopAt) : Job(interval), stopAt_(stopAt) {}
+        bool cancelled() const override { return polls >= stopAt_; }
+        int polls = 0;
+
+    protected:
+        bool poll() override {
+            ++polls;
+            return cancelled();
+        }
+
+    private:
+        int stopAt_;
+    };
+    std::mt19937_64 gen(7);
+    for (const std::int32_t interval : {1, 2, 3, 256}) {
+        for (const int stopAt : {1, 2, 5, 40}) {
+            PollingJob single(interval, stopAt);
+            std::int64_t singleStop = 0;
+            for (std::int64_t i = 1; singleStop == 0; ++i) {
+                singleStop = single.yield() ? i : 0;
+            }
+            PollingJob many(interval, stopAt);
+            std::int64_t at = 0;
+            bool stopped = false;
+            while (!stopped) {
+                const auto n = static_cast<std::int32_t>(gen() % 700);
+                const std::int32_t done = many.yield(n, stopped);
+                QVERIFY(done == n || stopped);
+                at += done;
+            }
+            QCOMPARE(at, singleStop);
+            QCOMPARE(many.polls, single.polls);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestDraws)
