@@ -5,6 +5,7 @@
 #include "selection/random_source.h"
 #include "window/layout.h"
 #include "window/line_models.h"
+#include "window/menu_titles.h"
 #include "window/program_icon.h"
 #include "window/tab_delegate.h"
 #include "window/window_job.h"
@@ -26,6 +27,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <utility>
+
 namespace vlm {
 
 namespace {
@@ -43,26 +46,56 @@ protected:
 };
 
 // The file list: a key that moves the current entry chooses that file, as a click does.
-// Gaining the focus alone never chooses one.
+// Gaining the focus alone never chooses one, nor makes an entry current: the first
+// Down, Home or Space then chooses the first file. Shift+F10 and the Menu key ask for
+// the pop-up menu of the selected files.
 class FileList final : public QListWidget {
 public:
     using QListWidget::QListWidget;
     std::function<void()> onKeyboardChoice;
+    std::function<void()> onMenuKey;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override {
+        const bool hadCurrent = currentIndex().isValid();
+        QListWidget::focusInEvent(event);
+        if (!hadCurrent && currentIndex().isValid()) {
+            selectionModel()->clearCurrentIndex();
+        }
+    }
     void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+            if (onMenuKey) {
+                onMenuKey();
+            }
+            return;
+        }
         const QListWidgetItem* before = currentItem();
-        QListWidget::keyPressEvent(event);
+        if (!before && count() > 0 && event->key() == Qt::Key_Space &&
+            event->modifiers() == Qt::NoModifier) {
+            setCurrentItem(item(0), QItemSelectionModel::ClearAndSelect);
+        } else {
+            QListWidget::keyPressEvent(event);
+        }
         if (currentItem() && currentItem() != before && onKeyboardChoice) {
             onKeyboardChoice();
         }
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        // The mouse's right button is handled where it goes down.
+        if (event->reason() == QContextMenuEvent::Keyboard && onMenuKey) {
+            onMenuKey();
+            event->accept();
+            return;
+        }
+        QListWidget::contextMenuEvent(event);
     }
 };
 
 struct MenuItem {
     const char* menu;    // objectName of the menu it belongs to
     const char* name;    // objectName of the item
-    const char* caption; // "-" for a separator
+    const char* caption; // nullptr for a separator
     const char* shortcut;
     void (VLM::*handler)();
 };
@@ -141,6 +174,7 @@ void VLM::buildControls() {
     Div->setCursor(Qt::SizeHorCursor);
     auto* fileList = new FileList(Frame);
     fileList->onKeyboardChoice = [this] { File1_Click(); };
+    fileList->onMenuKey = [this] { File1_MenuKey(); };
     File1 = fileList;
     named(File1, "File1");
     File1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -211,6 +245,15 @@ void VLM::buildControls() {
         w->setFocusPolicy(Qt::NoFocus);
     }
 
+    // Each list and the count box is named by the label over it, for screen readers,
+    // and the label leads to it.
+    const std::pair<int, QWidget*> labelled[] = {{0, Dir1},     {1, File1},    {2, Avail},
+                                                 {3, Selected}, {4, NumUnits}, {5, Drive1}};
+    for (const auto& [index, control] : labelled) {
+        Label1[index]->setBuddy(control);
+        control->setAccessibleName(Label1[index]->text());
+    }
+
     connect(PickButton, &QPushButton::clicked, this, &VLM::PickButton_Click);
     connect(CopyButton, &QPushButton::clicked, this, &VLM::CopyButton_Click);
     connect(PrintButton, &QPushButton::clicked, this, &VLM::PrintButton_Click);
@@ -231,20 +274,21 @@ void VLM::buildControls() {
 }
 
 void VLM::buildMenus() {
+    speakMenuBarCaptionsTrimmed();
     static const MenuItem items[] = {
         {"filemenu", "printmenu", "&Print to current Windows printer", "Ctrl+P",
          &VLM::printmenu_Click},
-        {"filemenu", "dash3", "-", nullptr, nullptr},
+        {"filemenu", "dash3", nullptr, nullptr, nullptr},
         {"filemenu", "exitmenu", "E&xit", "Ctrl+Q", &VLM::exitmenu_Click},
         {"editmenu2", "copymenu", "&Copy Selections to Clipboard", "Ctrl+C", &VLM::copymenu_Click},
-        {"helpmenu", "readmemenu", "View Readme file (help)", nullptr, &VLM::readmemenu_Click},
-        {"helpmenu", "dash2", "-", nullptr, nullptr},
-        {"helpmenu", "CreditsMenu", "Credits...", nullptr, &VLM::CreditsMenu_Click},
-        {"helpmenu", "dash4", "-", nullptr, nullptr},
-        {"helpmenu", "aboutmenu", "About VLM...", nullptr, &VLM::aboutmenu_Click},
+        {"helpmenu", "readmemenu", "&View Readme file (help)", "F1", &VLM::readmemenu_Click},
+        {"helpmenu", "dash2", nullptr, nullptr, nullptr},
+        {"helpmenu", "CreditsMenu", "C&redits...", nullptr, &VLM::CreditsMenu_Click},
+        {"helpmenu", "dash4", nullptr, nullptr, nullptr},
+        {"helpmenu", "aboutmenu", "&About VLM...", nullptr, &VLM::aboutmenu_Click},
         {"editmenu", "editfilemenu", "Open selected file with NotePad", nullptr,
          &VLM::editfilemenu_Click},
-        {"editmenu", "dash1", "-", nullptr, nullptr},
+        {"editmenu", "dash1", nullptr, nullptr, nullptr},
         {"editmenu", "createnest", "Create Nested File with Selected files", nullptr,
          &VLM::createnest_Click},
     };
@@ -260,6 +304,7 @@ void VLM::buildMenus() {
     for (const MenuHead& head : heads) {
         auto* menu = new QMenu(QString::fromLatin1(head.caption), this);
         menu->setObjectName(QString::fromLatin1(head.name));
+        menu->setAccessibleName(spokenMenuCaption(menu->title()));
         if (head.inBar) {
             menuBar()->addMenu(menu);
         } else {
@@ -268,11 +313,11 @@ void VLM::buildMenus() {
     }
     for (const MenuItem& item : items) {
         auto* menu = findChild<QMenu*>(QString::fromLatin1(item.menu));
-        auto* action = new QAction(QString::fromLatin1(item.caption), this);
+        // A separator has no text: some styles draw a separator's text as a heading.
+        auto* action =
+            new QAction(item.caption ? QString::fromLatin1(item.caption) : QString(), this);
         action->setObjectName(QString::fromLatin1(item.name));
-        if (QLatin1String(item.caption) == QLatin1String("-")) {
-            action->setSeparator(true);
-        }
+        action->setSeparator(item.caption == nullptr);
         if (item.shortcut) {
             action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
         }
@@ -358,9 +403,23 @@ bool VLM::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::FocusIn) {
-        showHint(watched, static_cast<QFocusEvent*>(event)->reason());
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // The press that gives the focus reaches the box after this.
+        countFocusedByMouse_ = watched == NumUnits && reason == Qt::MouseFocusReason;
+        showHint(watched, reason);
     } else if (event->type() == QEvent::FocusOut && watched == NumUnits) {
+        countFocusedByMouse_ = false;
         NumUnits_LostFocus();
+    } else if (event->type() == QEvent::MouseButtonPress && watched == NumUnits &&
+               std::exchange(countFocusedByMouse_, false)) {
+        // The click that brought the focus selected the whole count, as Tab does, so
+        // that typing replaces it; it does not put the caret at the click.
+        return true;
+    } else if (event->type() == QEvent::ShortcutOverride && watched == NumUnits &&
+               static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        // Ctrl+C is the window's copy of the listing here too, not the box's own copy.
+        event->ignore();
+        return true;
     } else if (event->type() == QEvent::KeyPress && watched == NumUnits) {
         // Only digits and Backspace are typed; control keys (copy, paste shortcuts,
         // arrows, Enter) are left to the box and the window.

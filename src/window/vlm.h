@@ -62,6 +62,8 @@ public:
     void Dir1_Change();
     void File1_Click();
     void File1_MouseDown(Qt::MouseButton button, const QPoint& globalPos);
+    // Shift+F10 or the Menu key on the file list: its pop-up menu at the current entry.
+    void File1_MenuKey();
     void editfilemenu_Click();
     void CheckFiles();
 
@@ -218,6 +220,7 @@ private:
     bool groupChangedDuringJob_ = false;
 
     bool shownOnce_ = false;
+    bool countFocusedByMouse_ = false; // the press that focused NumUnits is still to come
 };
 
 } // namespace vlm

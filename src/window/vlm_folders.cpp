@@ -105,6 +105,20 @@ void VLM::File1_MouseDown(Qt::MouseButton button, const QPoint& globalPos) {
     }
 }
 
+void VLM::File1_MenuKey() {
+    if (BusyFlag) {
+        desktop_.beep();
+        return;
+    }
+    if (editmenu->isVisible()) {
+        return; // a platform may report the key and its menu request both
+    }
+    const QListWidgetItem* current = File1->currentItem();
+    const QRect at = current ? File1->visualItemRect(current) : QRect();
+    const QPoint corner = current ? at.bottomLeft() : QPoint(0, 0);
+    editmenu->popup(File1->viewport()->mapToGlobal(corner));
+}
+
 void VLM::editfilemenu_Click() {
     if (BusyFlag) {
         desktop_.beep();

@@ -97,7 +97,6 @@ private slots:
     void init() { QGuiApplication::clipboard()->setText(QStringLiteral("held before")); }
     void copy_data();
     void copy();
-    void ctrlCInTheCountBoxCopiesItsText();
     void whileBusy_data();
     void whileBusy();
     void printThroughThePrinter();
@@ -121,7 +120,11 @@ private slots:
 void TestCommands::copy_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("rolled");
-    for (const char* how : {"CopyButton", "copymenu", "Ctrl+C in File1"}) {
+    // Ctrl+C is the listing's copy wherever the focus is; the count box's own copy (of
+    // a selected part of the count) must not take it.
+    for (const char* how :
+         {"CopyButton", "copymenu", "Ctrl+C in File1", "Ctrl+C in NumUnits", "Ctrl+C in Avail",
+          "Ctrl+C in Selected", "Ctrl+C in Dir1", "Ctrl+C in Drive1", "Ctrl+C in SortOpt"}) {
         QTest::addRow("%s after a listing", how) << how << true;
         QTest::addRow("%s before any listing", how) << how << false;
     }
@@ -142,38 +145,30 @@ void TestCommands::copy() {
         QCOMPARE(shown.size(), 3);
         expected = shown.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     }
-    auto* files = f.find<QListWidget>("File1");
     if (how == QLatin1String("CopyButton")) {
         QTest::mouseClick(f.find<QPushButton>("CopyButton"), Qt::LeftButton);
     } else if (how == QLatin1String("copymenu")) {
         trigger(f, "copymenu");
     } else {
-        files->setFocus();
-        QTest::keyClick(files, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::focusWidget(), files); // the focus stays where it was
+        auto* control = f.window->findChild<QWidget*>(how.section(u' ', -1));
+        QVERIFY(control);
+        control->setFocus();
+        if (auto* count = qobject_cast<QLineEdit*>(control)) {
+            count->setText(QStringLiteral("12345"));
+            count->setSelection(1, 2);
+        }
+        QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), control); // the focus stays where it was
+        if (auto* count = qobject_cast<QLineEdit*>(control)) {
+            // A chord the box does not know types nothing either.
+            QTest::keyClick(count, Qt::Key_B, Qt::ControlModifier);
+            QCOMPARE(count->text(), QStringLiteral("12345"));
+        }
     }
     QCOMPARE(clipboardText(), expected);
     QVERIFY(f.find<QFrame>("Frame")->isEnabled());
     QCOMPARE(f.desktop.beeps, 0);
     QVERIFY(f.desktop.messages.isEmpty());
-}
-
-void TestCommands::ctrlCInTheCountBoxCopiesItsText() {
-    WindowFixture f;
-    vlm::VLM& w = f.open();
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    f.roll(QStringLiteral("Armor.txt"), 3);
-    auto* count = f.find<QLineEdit>("NumUnits");
-    count->setFocus();
-    count->setText(QStringLiteral("12345"));
-    count->setSelection(1, 2);
-    QTest::keyClick(count, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboardText(), QStringLiteral("23"));
-    // A chord the box does not know types nothing.
-    QTest::keyClick(count, Qt::Key_B, Qt::ControlModifier);
-    QCOMPARE(count->text(), QStringLiteral("12345"));
 }
 
 void TestCommands::whileBusy_data() {

@@ -106,9 +106,9 @@ void TestStartup::menus_data() {
                                << QStringList{"Ctrl+C"};
     QTest::newRow("helpmenu") << "helpmenu"
                               << " &Help   "
-                              << QStringList{"View Readme file (help)", "-", "Credits...", "-",
-                                             "About VLM..."}
-                              << QStringList{"", "", "", "", ""};
+                              << QStringList{"&View Readme file (help)", "-", "C&redits...", "-",
+                                             "&About VLM..."}
+                              << QStringList{"F1", "", "", "", ""};
     QTest::newRow("editmenu") << "editmenu"
                               << "Edit"
                               << QStringList{"Open selected file with NotePad", "-",
@@ -132,7 +132,12 @@ void TestStartup::menus() {
     const QList<QAction*> actions = m->actions();
     QCOMPARE(actions.size(), items.size());
     for (int i = 0; i < actions.size(); ++i) {
+        // A separator is a line, never a "-" or a heading of its own.
+        QCOMPARE(actions[i]->isSeparator(), items[i] == QLatin1String("-"));
         QCOMPARE(actions[i]->isSeparator() ? QStringLiteral("-") : actions[i]->text(), items[i]);
+        if (actions[i]->isSeparator()) {
+            QVERIFY(actions[i]->text().isEmpty());
+        }
         QCOMPARE(actions[i]->shortcut().toString(), shortcuts[i]);
     }
 }
