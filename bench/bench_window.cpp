@@ -29,7 +29,7 @@ public:
     bool question(const QString&, const QString&) override { return false; }
     QString input(const QString&, const QString&, const QString&) override { return {}; }
     void beep() override {}
-    void openInEditor(const QString&) override {}
+    bool openInEditor(const QString&) override { return true; }
     std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
 };
 

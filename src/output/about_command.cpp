@@ -1,5 +1,6 @@
 #include "output/about_command.h"
 
+#include "output/editor_command.h"
 #include "platform/desktop.h"
 
 namespace vlm {
@@ -41,7 +42,7 @@ void showCredits(Desktop& desktop) {
 }
 
 void openReadme(Desktop& desktop, const QString& programFolder) {
-    desktop.openInEditor(programFolder + QStringLiteral("readme.txt"));
+    openInTextEditor(desktop, programFolder + QStringLiteral("readme.txt"));
 }
 
 } // namespace vlm

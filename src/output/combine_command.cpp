@@ -1,6 +1,7 @@
 #include "output/combine_command.h"
 
 #include "base/file_access.h"
+#include "output/editor_command.h"
 #include "platform/desktop.h"
 #include "table/item_line.h"
 
@@ -16,6 +17,7 @@ const QString tooFewTitle = QStringLiteral("Cannot Continue");
 const QString tooFewText =
     QStringLiteral("You must select 2 or more related files in order to create\r\n"
                    "a nested selection to them.\r\n\r\n");
+const QString cannotCombineTitle = QStringLiteral("Cannot Combine");
 const QString confirmTitle = QStringLiteral("Combine Files");
 const QString nameTitle = QStringLiteral("Enter Filename");
 const QString namePrompt = QStringLiteral("Enter a filename to use for the Combine file:");
@@ -71,6 +73,20 @@ void createCombineFile(Desktop& desktop, const QString& folderPath,
         desktop.message(tooFewTitle, tooFewText);
         return;
     }
+    for (const QString& listName : names) {
+        if (listName.contains(QLatin1Char('\n')) || listName.contains(QLatin1Char('\r'))) {
+            // A line of a Combine file cannot hold it: the line would end inside the name
+            // and name some other list.
+            QString shown = listName;
+            shown.replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+                .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+            desktop.message(cannotCombineTitle,
+                            QStringLiteral("The file name \"") + shown +
+                                QStringLiteral("\" holds a line break, so a Combine file "
+                                               "cannot name it. Nothing was written."));
+            return;
+        }
+    }
     if (!desktop.question(confirmTitle, QStringLiteral("Do you want to Combine these ") +
                                             QString::number(names.size()) +
                                             QStringLiteral(" text files to form a nested file?"))) {
@@ -100,7 +116,7 @@ void createCombineFile(Desktop& desktop, const QString& folderPath,
         return;
     }
     desktop.message(doneTitle, doneText);
-    desktop.openInEditor(path);
+    openInTextEditor(desktop, path);
 }
 
 } // namespace vlm

@@ -21,7 +21,8 @@ QByteArray combineFileContent(const QStringList& names);
 // Builds a Combine file in `folderPath` (which ends in a separator) from the names
 // selected in the file list: asks for confirmation and a name, asks before replacing a
 // file, writes the file whole or not at all, then opens it in the editor for its weights
-// to be set. A file that cannot be written is reported, and nothing follows.
+// to be set. A file that cannot be written is reported, and nothing follows; so is a
+// selected name holding a line break, before anything is asked.
 void createCombineFile(Desktop& desktop, const QString& folderPath,
                        const QStringList& selectedInListOrder);
 

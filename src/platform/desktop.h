@@ -23,8 +23,9 @@ public:
                           const QString& defaultText) = 0;
     virtual void beep() = 0;
     // Opens a file in the desktop's text editor without waiting for it. The path is
-    // handed over as one argument; no shell ever sees it.
-    virtual void openInEditor(const QString& path) = 0;
+    // handed over as one argument; no shell ever sees it. False when no program could
+    // be started for it.
+    virtual bool openInEditor(const QString& path) = 0;
     // The default printer, ready to print without a dialog; null when there is none.
     virtual std::unique_ptr<QPrinter> defaultPrinter() = 0;
 };

@@ -31,9 +31,9 @@ void QtDesktop::beep() {
     QApplication::beep();
 }
 
-void QtDesktop::openInEditor(const QString& path) {
+bool QtDesktop::openInEditor(const QString& path) {
     // A file URL goes to the desktop's opener as one argument: no shell ever parses it.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 std::unique_ptr<QPrinter> QtDesktop::defaultPrinter() {

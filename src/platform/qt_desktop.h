@@ -17,7 +17,7 @@ public:
     bool question(const QString& title, const QString& text) override;
     QString input(const QString& title, const QString& prompt, const QString& defaultText) override;
     void beep() override;
-    void openInEditor(const QString& path) override;
+    bool openInEditor(const QString& path) override;
     std::unique_ptr<QPrinter> defaultPrinter() override;
 
 private:

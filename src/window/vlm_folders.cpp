@@ -1,6 +1,7 @@
 // The drive, folder and file lists, and choosing a file.
 #include "window/vlm.h"
 
+#include "output/editor_command.h"
 #include "platform/desktop.h"
 #include "window/folder_lists.h"
 
@@ -85,7 +86,7 @@ void VLM::File1_Click() {
     CheckFiles();
     CurrentFile = FolderPath + currentFileName();
     if (CurrentFile.compare(FolderPath + QStringLiteral("readme.txt"), Qt::CaseInsensitive) == 0) {
-        desktop_.openInEditor(CurrentFile);
+        openInTextEditor(desktop_, CurrentFile);
         return;
     }
     startJob();
@@ -129,7 +130,7 @@ void VLM::editfilemenu_Click() {
         return;
     }
     if (QFileInfo(CurrentFile).isFile()) {
-        desktop_.openInEditor(CurrentFile);
+        openInTextEditor(desktop_, CurrentFile);
     }
 }
 

@@ -47,7 +47,11 @@ public:
         return text;
     }
     void beep() override { ++beeps; }
-    void openInEditor(const QString& path) override { editorPaths << path; }
+    bool editorStarts = true; // whether a program for text files can be started
+    bool openInEditor(const QString& path) override {
+        editorPaths << path;
+        return editorStarts;
+    }
     std::unique_ptr<QPrinter> defaultPrinter() override {
         if (pdfPath.isEmpty()) {
             return nullptr;

@@ -115,6 +115,8 @@ private slots:
     void combineNamesWithCommasLoad();
     void combineCannotWrite_data();
     void combineCannotWrite();
+    void noProgramForTextFiles_data();
+    void noProgramForTextFiles();
 };
 
 void TestCommands::copy_data() {
@@ -371,6 +373,13 @@ void TestCommands::combineRefused_data() {
         << two << QList<bool>{false} << "Army" << QStringList{} << 1 << 0;
     QTest::newRow("an empty name (or Cancel)")
         << two << QList<bool>{} << "" << QStringList{} << 1 << 1;
+    // Written as it is, such a name would end its line and name another list.
+    QTest::newRow("a name holding a line feed")
+        << QStringList{"Armor.txt", "Armor.txt\nInfantry.txt"} << QList<bool>{} << "Army"
+        << QStringList{"Cannot Combine"} << 0 << 0;
+    QTest::newRow("a name holding a carriage return")
+        << QStringList{"Armor\r.txt", "Infantry.txt"} << QList<bool>{} << "Army"
+        << QStringList{"Cannot Combine"} << 0 << 0;
 }
 
 void TestCommands::combineRefused() {
@@ -381,6 +390,8 @@ void TestCommands::combineRefused() {
     QFETCH(int, questions);
     QFETCH(int, inputs);
     WindowFixture f;
+    f.writeFile(QStringLiteral("Armor.txt\nInfantry.txt"), "Rifles,1\r\n");
+    f.writeFile(QStringLiteral("Armor\r.txt"), "Rifles,1\r\n");
     f.open().show();
     const QStringList before = QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
     selectFiles(f, selected);
@@ -388,10 +399,16 @@ void TestCommands::combineRefused() {
     f.desktop.typed.push_back(typed);
     trigger(f, "createnest");
     QCOMPARE(titles(f.desktop.messages), boxes);
-    if (!boxes.isEmpty()) {
+    if (boxes == QStringList{QStringLiteral("Cannot Continue")}) {
         QCOMPARE(f.desktop.messages[0].text,
                  QStringLiteral("You must select 2 or more related files in order to create\r\n"
                                 "a nested selection to them.\r\n\r\n"));
+    } else if (!boxes.isEmpty()) {
+        // The name is shown with its break spelled out, on one line.
+        const QString& text = f.desktop.messages[0].text;
+        QVERIFY2(text.contains(QLatin1String("holds a line break")), qPrintable(text));
+        QVERIFY(text.contains(QLatin1String("\\n")) || text.contains(QLatin1String("\\r")));
+        QVERIFY(!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')));
     }
     QCOMPARE(f.desktop.questions.size(), questions);
     QCOMPARE(f.desktop.inputs.size(), inputs);
@@ -526,6 +543,46 @@ void TestCommands::combineCannotWrite() {
     QVERIFY(f.desktop.editorPaths.isEmpty());
     QFile::setPermissions(f.path(QStringLiteral("locked")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestCommands::noProgramForTextFiles_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("View Readme") << "readmemenu"
+                                 << "readme.txt";
+    QTest::newRow("the readme chosen in the file list") << "click"
+                                                        << "readme.txt";
+    QTest::newRow("Open selected file") << "editfilemenu"
+                                        << "Armor.txt";
+    QTest::newRow("a new Combine file") << "createnest"
+                                        << "Army.txt";
+}
+
+void TestCommands::noProgramForTextFiles() {
+    QFETCH(QString, how);
+    QFETCH(QString, file);
+    WindowFixture f;
+    vlm::VLM& w = f.open();
+    w.show();
+    f.desktop.editorStarts = false;
+    if (how == QLatin1String("click")) {
+        f.clickFile(file);
+    } else {
+        if (how == QLatin1String("editfilemenu")) {
+            f.clickFile(file);
+        } else if (how == QLatin1String("createnest")) {
+            selectFiles(f, {QStringLiteral("Armor.txt"), QStringLiteral("Infantry.txt")});
+            f.desktop.typed.push_back(QStringLiteral("Army"));
+        }
+        trigger(f, qPrintable(how));
+    }
+    const QString path = w.folderPath() + file;
+    QCOMPARE(f.desktop.editorPaths, QStringList{path});
+    QVERIFY(!f.desktop.messages.isEmpty());
+    QCOMPARE(f.desktop.messages.last().title, QStringLiteral("Cannot Open File"));
+    QCOMPARE(f.desktop.messages.last().text,
+             QStringLiteral("No program could be started to open the file ") + path +
+                 QLatin1Char('.'));
 }
 
 QTEST_MAIN(TestCommands)
