@@ -9,12 +9,25 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace vlm {
 
 namespace {
+
 const std::string_view section = "Position";
+
+// The size of all screens together, pixels; unlimited when there is no screen.
+QSize desktopSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualSize() : QSize(INT_MAX, INT_MAX);
+}
+
 } // namespace
 
 void VLM::Form_Load() {
@@ -52,17 +65,27 @@ void VLM::Form_Load() {
         const std::int32_t left = settings.ReadSetting(section, "Left", 0);
         const std::int32_t top = settings.ReadSetting(section, "Top", 0);
         move(px(left), px(top));
+        // A size beyond the whole desktop (a hand-edited or damaged file) would make a
+        // window of gigabytes that is saved back at every closing: it is cut to the
+        // desktop. The position stays as stored.
+        const QSize desktop = desktopSize();
         const std::int32_t storedWidth = settings.ReadSetting(section, "Width", kDefaultOuterWidth);
-        resize(px(storedWidth), height());
+        resize(std::min(px(storedWidth), desktop.width()), height());
         const std::int32_t storedHeight =
             settings.ReadSetting(section, "Height", kDefaultOuterHeight);
-        resize(width(), px(storedHeight));
+        resize(width(), std::min(px(storedHeight), desktop.height()));
         const auto divDefault =
             static_cast<std::int32_t>(roundHalfEven(this->width() * tpp * 0.345));
         divLeft_ = settings.ReadSetting(section, "Div", divDefault);
     }
     // The geometry above becomes the normal geometry of a window that opens maximised.
     if (state == 1) {
+        // The window manager maps a window minimised only when told so before it first
+        // appears. The native window is made now with its final size, so that showing it
+        // changes no geometry (which would tell the window manager "normal" again), and
+        // then it is told.
+        resize(size());
+        create();
         setWindowState(Qt::WindowMinimized);
     } else if (state == 2) {
         setWindowState(Qt::WindowMaximized);

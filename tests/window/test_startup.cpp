@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -32,6 +34,8 @@ private slots:
     void storedWindowState();
     void storedGroupChecksSort();
     void wideScreenGeometryComesBack();
+    void sizeBeyondTheDesktopIsCut_data();
+    void sizeBeyondTheDesktopIsCut();
 };
 
 void TestStartup::controls_data() {
@@ -206,6 +210,12 @@ void TestStartup::storedWindowState() {
     vlm::VLM& w = f.open();
     QCOMPARE(int(w.windowState()), state);
     if (state == Qt::WindowMinimized) {
+        // The native window knows it before it is shown: a window manager maps it
+        // minimised only when told before the window first appears.
+        QVERIFY(w.windowHandle());
+        QVERIFY(w.windowHandle()->windowStates() & Qt::WindowMinimized);
+        w.show();
+        QVERIFY(w.isMinimized());
         // None of the stored geometry is applied.
         const double tpp = w.twipsPerPixel();
         QVERIFY(qRound(w.width() * tpp) != 12000);
@@ -226,8 +236,8 @@ void TestStartup::storedGroupChecksSort() {
 }
 
 void TestStartup::wideScreenGeometryComesBack() {
-    // Values beyond 16 bits: a window the program saved on a large screen or left of the
-    // primary one.
+    // Values beyond 16 bits: a window the program saved across both screens or left of
+    // the primary one.
     WindowFixture f(false);
     f.writeFile(QStringLiteral("VLM.ini"),
                 ini("[Position]\nWindowState=0\nLeft=-3000\nTop=300\nWidth=40005\nHeight=9000\n"));
@@ -237,5 +247,51 @@ void TestStartup::wideScreenGeometryComesBack() {
     QCOMPARE(w.x(), qRound(-3000 / tpp));
 }
 
-QTEST_MAIN(TestStartup)
+void TestStartup::sizeBeyondTheDesktopIsCut_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("far beyond") << 491505 << 491505 << 300 << 450;
+    QTest::newRow("wider only, placed on the second screen") << 99990 << 9000 << 30000 << 1500;
+    QTest::newRow("placed far off every screen") << 491505 << 491505 << 300000 << -300000;
+}
+
+void TestStartup::sizeBeyondTheDesktopIsCut() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    WindowFixture f(false);
+    f.writeFile(QStringLiteral("VLM.ini"), ini(QStringLiteral("[Position]\nWindowState=0\nLeft=%1\n"
+                                                              "Top=%2\nWidth=%3\nHeight=%4\n")
+                                                   .arg(left)
+                                                   .arg(top)
+                                                   .arg(width)
+                                                   .arg(height)
+                                                   .toLatin1()
+                                                   .constData()));
+    vlm::VLM& w = f.open();
+    const double tpp = w.twipsPerPixel();
+    // All screens together, not the screen the window is on.
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    QCOMPARE(desktop, QSize(4480, 1440));
+    QCOMPARE(w.width(), std::min(qRound(width / tpp), desktop.width()));
+    QCOMPARE(w.height(), std::min(qRound(height / tpp), desktop.height()));
+    QCOMPARE(w.pos(), QPoint(qRound(left / tpp), qRound(top / tpp)));
+    // What is saved is the cut size, so the next start is sound.
+    w.show();
+    w.close();
+    const QByteArray saved = f.readFile(QStringLiteral("VLM.ini"));
+    QVERIFY2(saved.contains("Width=" + QByteArray::number(qRound(w.width() * tpp)) + "\r\n"),
+             saved.constData());
+}
+
+int main(int argc, char* argv[]) {
+    // Two screens side by side, so that the whole desktop is more than the primary screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VLM_FIXTURES "/two_screens.json");
+    QApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_startup.moc"

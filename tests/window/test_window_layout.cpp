@@ -302,7 +302,7 @@ void TestWindowLayout::separatorFractionSurvives() {
 void TestWindowLayout::separatorIsSavedAndRestored() {
     WindowFixture f;
     vlm::VLM& w = openShown(f);
-    w.resize(900, 600);
+    w.resize(760, 560); // within the screen: a stored size is cut to the desktop
     w.separatorDropped(f.find<QPushButton>("PickButton"), f.find<QWidget>("Div"), 1000, 0);
     const double place = w.divLeft();
     const float ratio = w.divRatio();
@@ -311,7 +311,7 @@ void TestWindowLayout::separatorIsSavedAndRestored() {
                 .contains("Div=" + QByteArray::number(qRound(place)) + "\r\n"));
     f.window.reset();
     vlm::VLM& again = openShown(f);
-    QCOMPARE(again.width(), 900);
+    QCOMPARE(again.width(), 760);
     QVERIFY(std::abs(again.divRatio() - ratio) < 0.002F);
 }
 
