@@ -10,8 +10,27 @@
 
 namespace vlm {
 
+QString messageBoxText(const QString& text) {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+        return text;
+    }
+    // The program broke these lines itself: shown as they are, never wrapped again (a
+    // message box wraps lines longer than half the screen, leaving single words on lines).
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return QStringLiteral("<p style=\"white-space:pre\">") +
+           lines.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
+}
+
 void QtDesktop::message(const QString& title, const QString& text) {
-    QMessageBox::information(parent_, title, text, QMessageBox::Ok);
+    const QString shown = messageBoxText(text);
+    QMessageBox box(QMessageBox::Information, title, QString(), QMessageBox::Ok, parent_);
+    // Set explicitly: a plain text that merely looks like markup is shown as it is.
+    box.setTextFormat(shown == text ? Qt::PlainText : Qt::RichText);
+    box.setText(shown);
+    box.exec();
 }
 
 bool QtDesktop::question(const QString& title, const QString& text) {

@@ -6,6 +6,10 @@ class QWidget;
 
 namespace vlm {
 
+// A message's text as the message box is given it: text with line breaks of its own as
+// preformatted rich text that keeps exactly those lines, other text as it is.
+QString messageBoxText(const QString& text);
+
 // The real desktop: Qt's message boxes, input dialog, beep, the default application for
 // a file, and the default printer.
 class QtDesktop final : public Desktop {

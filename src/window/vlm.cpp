@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "selection/engine.h"
 #include "selection/random_source.h"
+#include "window/hint_line.h"
 #include "window/layout.h"
 #include "window/line_models.h"
 #include "window/menu_titles.h"
@@ -224,14 +225,14 @@ void VLM::buildControls() {
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     }
 
-    Info = new QLabel(Frame);
+    Info = new HintLine(Frame);
     named(Info, "Info");
     QFont hintFont(QStringLiteral("Liberation Sans"));
     hintFont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     hintFont.setStyleHint(QFont::SansSerif);
     hintFont.setPointSizeF(8.25);
     hintFont.setBold(true);
-    Info->setFont(hintFont);
+    Info->setHintFont(hintFont);
 
     // PickButton lies outside Frame and in front of it: disabling Frame never disables it.
     PickButton = new QPushButton(QStringLiteral("Re-Roll"), client_);
@@ -367,7 +368,7 @@ void VLM::showHint(QObject* control, Qt::FocusReason reason) {
             } else if (control == NumUnits) {
                 NumUnits->selectAll();
             }
-            Info->setText(QString::fromLatin1(hint.text));
+            Info->setHint(QString::fromLatin1(hint.text));
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include "selection/selections.h"
 #include "table/table_loader.h"
 #include "table/unit_table.h"
+#include "window/hint_line.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -188,7 +189,7 @@ private:
     QListView* Selected = nullptr;
     QListWidget* Phantom2 = nullptr;
     QLabel* Label1[6] = {};
-    QLabel* Info = nullptr;
+    HintLine* Info = nullptr;
     QMenu* editmenu = nullptr;
     std::vector<SeparatorTarget> separatorTargets_;
     QPointer<QWidget> focusInFrame_; // the focus Frame had when it was disabled

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -95,6 +96,9 @@ void TestWindowLayout::hints_data() {
                                 << " Copy to Windows Clipboard. Paste into desired application.";
     QTest::newRow("PrintButton") << "PrintButton"
                                  << " Print Selected Units to default Windows printer.";
+    QTest::newRow("File1") << "File1"
+                           << " Select desired file to use to make selections. Does not re-roll. "
+                              "Right-click to View or Edit file.";
 }
 
 void TestWindowLayout::hints() {
@@ -103,7 +107,27 @@ void TestWindowLayout::hints() {
     WindowFixture f;
     vlm::VLM& w = openShown(f);
     w.findChild<QWidget*>(control)->setFocus(Qt::TabFocusReason);
-    QCOMPARE(f.find<QLabel>("Info")->text(), hint);
+    auto* info = f.find<QLabel>("Info");
+    QCOMPARE(info->text(), hint);
+    const auto fits = [info] {
+        return QFontMetricsF(info->font()).horizontalAdvance(info->text()) <=
+               info->contentsRect().width();
+    };
+    // The design font wherever the text fits in it; a smaller one only where it does not.
+    QVERIFY(fits());
+    QFont design = info->font();
+    design.setPointSizeF(8.25);
+    QVERIFY(design.bold());
+    const bool fitsInDesign =
+        QFontMetricsF(design).horizontalAdvance(hint) <= info->contentsRect().width();
+    QCOMPARE(info->font().pointSizeF() == 8.25, fitsInDesign);
+    // At the window's smallest the whole hint is still on the line, readable.
+    w.resize(100, 100);
+    QTRY_VERIFY(w.width() * w.twipsPerPixel() >= vlm::kMinOuterWidth - 15);
+    QTRY_VERIFY(info->width() < qRound(9000 / w.twipsPerPixel()));
+    QCOMPARE(info->text(), hint);
+    QVERIFY2(fits(), qPrintable(QString::number(info->font().pointSizeF())));
+    QVERIFY(info->font().pointSizeF() >= 5.0);
 }
 
 void TestWindowLayout::driveListKeepsTheHint() {
