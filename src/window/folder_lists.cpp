@@ -1,7 +1,10 @@
 #include "window/folder_lists.h"
 
+#include "base/file_access.h"
+
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -79,13 +82,34 @@ bool isReadableFolder(const QString& folder) {
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
-QStringList unitListNames(const QString& folder) {
-    QDir dir(folder);
-    dir.setNameFilters({QStringLiteral("*.txt")});
-    dir.setFilter(QDir::Files | QDir::Hidden);
-    QStringList names = dir.entryList(); // name filters ignore letter case by default
-    sortForPeople(names);
-    return names;
+QList<ListedFile> unitListFiles(const QString& folder) {
+    QList<ListedFile> files;
+    // Read as bytes: names from old Windows archives are often not UTF-8, and a listing
+    // through QString would drop them.
+    const auto entries = listFolder(QFile::encodeName(folder).toStdString());
+    if (!entries) {
+        return files;
+    }
+    for (const FolderEntry& entry : *entries) {
+        const std::string_view name = entry.name;
+        if (entry.kind != FolderEntry::Kind::regularFile || name.size() < 4 ||
+            QByteArray(name.substr(name.size() - 4).data(), 4).toLower() != ".txt") {
+            continue;
+        }
+        const QByteArray stored(name.data(), qsizetype(name.size()));
+        files.push_back({QString::fromUtf8(stored), stored});
+    }
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(files.begin(), files.end(), [&collator](const ListedFile& a, const ListedFile& b) {
+        const int order = collator.compare(a.shown, b.shown);
+        if (order != 0) {
+            return order < 0;
+        }
+        return a.shown != b.shown ? a.shown < b.shown : a.stored < b.stored;
+    });
+    return files;
 }
 
 } // namespace vlm::folders

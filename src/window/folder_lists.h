@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,9 +25,16 @@ QStringList subFolders(const QString& folder);
 // Whether the folder exists and its entries can be read.
 bool isReadableFolder(const QString& folder);
 
-// The names of the unit lists in `folder`: "*.txt" in any letter case, regular files
-// and links to them, sorted as a person expects.
-QStringList unitListNames(const QString& folder);
+// A unit list of a folder: its name as shown (a byte that is not UTF-8 shows as a
+// replacement mark) and as stored, which is what opens it.
+struct ListedFile {
+    QString shown;
+    QByteArray stored;
+};
+
+// The unit lists in `folder`: "*.txt" in any letter case, regular files and links to
+// them, whatever bytes their names hold, sorted as a person expects.
+QList<ListedFile> unitListFiles(const QString& folder);
 
 } // namespace folders
 } // namespace vlm

@@ -70,6 +70,8 @@ public:
 
     // The load and the selection steps.
     void ReadFile(const QString& path);
+    // The same for a path as the file system stores it, bytes that need not be UTF-8.
+    void ReadFile(const std::string& path);
     void RollThem();
     void SelectThem();
     void SortThem();
@@ -154,6 +156,7 @@ private:
     void fillDir1();
     void fillFile1();
     QString currentFileName() const;
+    QByteArray currentFileStored() const; // the current name as the folder stores it
 
     // The busy protocol around a job.
     void startJob();

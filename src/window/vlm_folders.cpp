@@ -6,6 +6,7 @@
 #include "window/folder_lists.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QListWidget>
@@ -58,19 +59,20 @@ void VLM::fillDir1() {
 
 void VLM::fillFile1() {
     // Re-reading keeps the current entry when its file is still there.
-    const QString current = currentFileName();
+    const QByteArray current = currentFileStored();
     File1->clear();
-    File1->addItems(folders::unitListNames(FolderPath));
-    if (!current.isEmpty()) {
-        const auto found = File1->findItems(current, Qt::MatchExactly);
-        if (!found.isEmpty()) {
-            File1->setCurrentItem(found.first(), QItemSelectionModel::ClearAndSelect);
+    for (const folders::ListedFile& file : folders::unitListFiles(FolderPath)) {
+        auto* item = new QListWidgetItem(file.shown, File1);
+        // The name as stored opens the file; the shown one may have lost bytes.
+        item->setData(Qt::UserRole, file.stored);
+        if (!current.isEmpty() && file.stored == current) {
+            File1->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
         }
     }
 }
 
 void VLM::CheckFiles() {
-    if (folders::unitListNames(FolderPath).size() != File1->count()) {
+    if (folders::unitListFiles(FolderPath).size() != File1->count()) {
         fillFile1();
     }
 }
@@ -82,6 +84,12 @@ QString VLM::currentFileName() const {
     return current && current->isSelected() ? current->text() : QString();
 }
 
+QByteArray VLM::currentFileStored() const {
+    const QListWidgetItem* current = File1->currentItem();
+    return current && current->isSelected() ? current->data(Qt::UserRole).toByteArray()
+                                            : QByteArray();
+}
+
 void VLM::File1_Click() {
     CheckFiles();
     CurrentFile = FolderPath + currentFileName();
@@ -90,7 +98,7 @@ void VLM::File1_Click() {
         return;
     }
     startJob();
-    ReadFile(CurrentFile);
+    ReadFile((QFile::encodeName(FolderPath) + currentFileStored()).toStdString());
     // The draws already made are mapped onto the new table: nothing is rolled.
     selectSortShow();
     endJob(true);

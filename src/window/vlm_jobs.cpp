@@ -99,11 +99,14 @@ void VLM::endJob(bool clearCancel) {
 }
 
 void VLM::ReadFile(const QString& path) {
+    ReadFile(QFile::encodeName(path).toStdString());
+}
+
+void VLM::ReadFile(const std::string& path) {
     WindowJob job(CancelFlag, jobSlice_);
     const DiskFileSource files;
     const LoadResult result =
-        loadUnitList(QFile::encodeName(path).toStdString(),
-                     QFile::encodeName(FolderPath).toStdString(), *this, job, files);
+        loadUnitList(path, QFile::encodeName(FolderPath).toStdString(), *this, job, files);
     if (result.table) {
         table_ = result.table;
     }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 
 #include <sys/stat.h>
@@ -127,6 +128,52 @@ class TestHostileWindow : public QObject {
     Q_OBJECT
 
 private slots:
+
+    // Names from old Windows archives are not UTF-8: listed with a replacement mark and
+    // loaded by their own bytes, even two that show alike.
+    void namesThatAreNotUtf8() {
+        WindowFixture f(false);
+        const QByteArray folder = QFile::encodeName(f.dir.path()) + '/';
+        const QList<QPair<QByteArray, QByteArray>> files{{"caf\xe9.txt", "Latin one,1\r\n"},
+                                                         {"caf\xe8.txt", "Latin two,2\r\n"},
+                                                         {"caf\xc3\xa9.txt", "Utf,3\r\n"},
+                                                         {"\xff\xfe.TXT", "Odd,4\r\n"}};
+        for (const auto& [name, content] : files) {
+            FILE* file = std::fopen((folder + name).constData(), "wb");
+            QVERIFY(file);
+            std::fwrite(content.constData(), 1, size_t(content.size()), file);
+            std::fclose(file);
+        }
+        vlm::VLM& w = f.open();
+        w.show();
+        auto* list = f.find<QListWidget>("File1");
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i) {
+            shown << list->item(i)->text();
+        }
+        const QString mark(QChar(0xFFFD));
+        QCOMPARE(shown.size(), 4);
+        QCOMPARE(shown.count(QStringLiteral("caf") + mark + QStringLiteral(".txt")), 2);
+        QVERIFY(shown.contains(QStringLiteral("caf\u00e9.txt")));
+        QVERIFY(shown.contains(mark + mark + QStringLiteral(".TXT")));
+        QStringList loaded;
+        for (int i = 0; i < list->count(); ++i) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(i)).center());
+            QVERIFY(f.desktop.messages.isEmpty());
+            QCOMPARE(w.table().ItemCount(), 1);
+            loaded << text(w.table().ItemName(1));
+            QCOMPARE(w.windowTitle(), QStringLiteral("Vellamund V2 - ") + list->item(i)->text());
+        }
+        loaded.sort();
+        QCOMPARE(loaded, (QStringList{"Latin one", "Latin two", "Odd", "Utf"}));
+        // A refresh of the list keeps the chosen one by its bytes.
+        const QByteArray chosen = list->currentItem()->data(Qt::UserRole).toByteArray();
+        f.writeFile(QStringLiteral("New.txt"), "New,1\r\n");
+        w.CheckFiles();
+        QCOMPARE(list->count(), 5);
+        QCOMPARE(list->currentItem()->data(Qt::UserRole).toByteArray(), chosen);
+    }
 
     // A listing larger than memory is refused with a message; grouped, it fits.
     void listingTooLarge() {
