@@ -1,16 +1,27 @@
 #include "platform/qt_desktop.h"
 #include "selection/random_source.h"
+#include "window/program_places.h"
 #include "window/vlm.h"
 
 #include <QApplication>
+#include <QTimer>
 
+// vellamund [FILE.txt]: with a file, the window starts in its folder with it chosen.
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    QApplication app(argc, argv); // takes the toolkit's own options out of argv
     vlm::QtDesktop desktop;
     vlm::Rng64 random;
-    // The program keeps its settings and help file in its own folder.
-    vlm::VLM window(QCoreApplication::applicationDirPath(), desktop, random, vlm::freshSeed);
+    // A portable folder keeps its settings and help file beside the program; an
+    // installed program uses the user's configuration folder and the shared data.
+    const vlm::ProgramPlaces places =
+        vlm::findProgramPlaces(QCoreApplication::applicationDirPath());
+    vlm::VLM window(places, desktop, random, vlm::freshSeed);
     desktop.setParent(&window);
     window.show();
+    if (argc > 1) {
+        // The bytes as given: a name that is not UTF-8 still names its file.
+        const QByteArray file(argv[1]);
+        QTimer::singleShot(0, &window, [&window, file] { window.chooseFile(file); });
+    }
     return QApplication::exec();
 }

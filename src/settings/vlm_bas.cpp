@@ -23,6 +23,15 @@ std::int32_t VlmBas::ReadSetting(std::string_view section, std::string_view key,
     return iniReadInt(file.bytes, section, key, defaultValue);
 }
 
+std::optional<std::string> VlmBas::ReadText(std::string_view section, std::string_view key) const {
+    const FileRead file = readFile(settingsPath(), kFileLimit);
+    if (!file.ok()) {
+        return std::nullopt;
+    }
+    const std::optional<std::string_view> value = iniLookup(file.bytes, section, key);
+    return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
 bool VlmBas::WriteSetting(std::string_view section, std::string_view key,
                           std::string_view value) const {
     const std::string path = settingsPath();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ public:
     std::int32_t ReadSetting(std::string_view section, std::string_view key,
                              std::int32_t defaultValue) const;
 
+    // The stored text with its surrounding blanks removed, or nothing when the file,
+    // section or key is missing.
+    std::optional<std::string> ReadText(std::string_view section, std::string_view key) const;
     // Stores `value` for `key`, creating the file and section when missing and keeping
     // every other line. False when the file could not be written; the old file is then
     // left exactly as it was.

@@ -125,8 +125,13 @@ constexpr HintText hintTexts[] = {
 
 VLM::VLM(const QString& programFolder, Desktop& desktop, RandomSource& random, SeedSource seeds,
          QWidget* parent)
+    : VLM(ProgramPlaces::portable(programFolder), desktop, random, std::move(seeds), parent) {}
+
+VLM::VLM(const ProgramPlaces& places, Desktop& desktop, RandomSource& random, SeedSource seeds,
+         QWidget* parent)
     : QMainWindow(parent), desktop_(desktop), random_(random), seeds_(std::move(seeds)),
-      ProgramFolder(programFolder), table_(UnitTable::empty()), jobSlice_(WindowJob::defaultSlice) {
+      ProgramFolder(places.programFolder), places_(places), table_(UnitTable::empty()),
+      jobSlice_(WindowJob::defaultSlice) {
     setObjectName(QStringLiteral("VLM"));
     setWindowTitle(programCaption);
     setWindowIcon(programIcon());

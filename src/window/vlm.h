@@ -4,6 +4,7 @@
 #include "table/table_loader.h"
 #include "table/unit_table.h"
 #include "window/hint_line.h"
+#include "window/program_places.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -30,6 +32,7 @@ namespace vlm {
 
 class AvailModel;
 class Desktop;
+class VlmBas;
 class ListingModel;
 class RandomSource;
 class TabDelegate;
@@ -46,8 +49,12 @@ class VLM final : public QMainWindow, private LoaderHost {
 public:
     using SeedSource = std::function<std::uint64_t()>;
 
-    // programFolder: where the settings file and the help file live. The desktop
-    // services, the random source and the seeds are the caller's (tests script them).
+    // places: where the settings file and the help file live and where the folder list
+    // opens, decided once at start-up. The desktop services, the random source and the
+    // seeds are the caller's (tests script them).
+    VLM(const ProgramPlaces& places, Desktop& desktop, RandomSource& random, SeedSource seeds,
+        QWidget* parent = nullptr);
+    // A portable folder: everything in `programFolder`.
     VLM(const QString& programFolder, Desktop& desktop, RandomSource& random, SeedSource seeds,
         QWidget* parent = nullptr);
     ~VLM() override;
@@ -106,6 +113,11 @@ public:
     // What the window holds, for the output commands and for tests.
     const QString& folderPath() const { return FolderPath; }
     const QString& programFolder() const { return ProgramFolder; }
+    const ProgramPlaces& places() const { return places_; }
+    // Chooses a file given from outside (the command line) as a click in the list
+    // would: its folder is opened and the file chosen and loaded; a file that cannot be
+    // used gives the loader's message. The path is as the file system stores it.
+    void chooseFile(const QByteArray& path);
     // The listing as one text, every line ended by CR LF.
     QString listingText() const;
     const UnitTable& table() const { return *table_; }
@@ -157,6 +169,8 @@ private:
     void fillFile1();
     QString currentFileName() const;
     QByteArray currentFileStored() const; // the current name as the folder stores it
+    std::string settingsFolder() const;
+    void saveLastFolder(const VlmBas& settings) const;
 
     // The busy protocol around a job.
     void startJob();
@@ -205,6 +219,7 @@ private:
     QString AppTitle;
     QString FolderPath;
     QString ProgramFolder;
+    ProgramPlaces places_;
     QString CurrentFile;
     QString loadCaption_; // AppTitle, " - " and the name of the file being loaded
     QString Dir1Path;

@@ -57,7 +57,7 @@ void VLM::readmemenu_Click() {
         desktop_.beep();
         return;
     }
-    openReadme(desktop_, ProgramFolder);
+    openReadme(desktop_, places_.helpFolder);
 }
 
 void VLM::exitmenu_Click() {

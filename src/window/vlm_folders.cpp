@@ -1,11 +1,14 @@
 // The drive, folder and file lists, and choosing a file.
 #include "window/vlm.h"
 
+#include "base/file_access.h"
 #include "output/editor_command.h"
 #include "platform/desktop.h"
+#include "table/list_texts.h"
 #include "window/folder_lists.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -13,6 +16,12 @@
 #include <QMenu>
 
 namespace vlm {
+
+namespace {
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+} // namespace
 
 void VLM::Drive1_Change() {
     // A drive that cannot be read leaves the folder where it was; the drive list still
@@ -100,6 +109,40 @@ void VLM::File1_Click() {
     startJob();
     ReadFile((QFile::encodeName(FolderPath) + currentFileStored()).toStdString());
     // The draws already made are mapped onto the new table: nothing is rolled.
+    selectSortShow();
+    endJob(true);
+}
+
+void VLM::chooseFile(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray name = path.mid(slash + 1);
+    const QString folder =
+        QFileInfo(slash < 0 ? QStringLiteral(".") : QFile::decodeName(path.left(slash + 1)))
+            .absoluteFilePath();
+    openFolder(folder);
+    if (FolderPath == folders::withTrailingSeparator(folder)) {
+        for (int row = 0; row < File1->count(); ++row) {
+            if (File1->item(row)->data(Qt::UserRole).toByteArray() == name) {
+                File1->setCurrentItem(File1->item(row), QItemSelectionModel::ClearAndSelect);
+                File1_Click();
+                return;
+            }
+        }
+    }
+    File1->clearSelection();
+    CurrentFile = QFile::decodeName(path);
+    if (!pathExists(path.toStdString())) {
+        // A listed file that has gone is passed over in silence, but a name typed on the
+        // command line that names nothing must say why nothing loads: the loader's own
+        // words for a list that is not there.
+        desktop_.message(fromUtf8(list_text::missingTitle),
+                         QDir::toNativeSeparators(CurrentFile) + fromUtf8(list_text::missingText));
+        return;
+    }
+    // Not in the list (not a .txt, a folder that cannot be read): the loader says what it
+    // says for a listed file.
+    startJob();
+    ReadFile((QFile::encodeName(folders::withTrailingSeparator(folder)) + name).toStdString());
     selectSortShow();
     endJob(true);
 }

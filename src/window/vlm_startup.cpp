@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -33,8 +35,13 @@ QSize desktopSize() {
 void VLM::Form_Load() {
     SetTabs();
 
-    FolderPath = folders::withTrailingSeparator(ProgramFolder);
-    ProgramFolder = FolderPath;
+    // A portable folder starts in itself; an installed program where it was left, or
+    // among its samples (ProgramPlaces decides).
+    ProgramFolder = folders::withTrailingSeparator(ProgramFolder);
+    FolderPath = folders::withTrailingSeparator(places_.startFolder);
+    if (!folders::isReadableFolder(FolderPath)) {
+        FolderPath = ProgramFolder;
+    }
 
     // Drive, then folder, then files, each as if the user had chosen it.
     Drive1->clear();
@@ -49,7 +56,7 @@ void VLM::Form_Load() {
     AppTitle = programCaption;
     setWindowTitle(AppTitle);
 
-    const VlmBas settings(ProgramFolder.toStdString());
+    const VlmBas settings(settingsFolder());
     // Sort before Group: a stored Group of 1 checks Sort through its handler.
     SortFlag = settings.ReadSetting(section, "SortOpt", 0);
     setCheckValue(SortOpt, SortFlag);
@@ -97,8 +104,17 @@ void VLM::Form_Load() {
     }
 }
 
+std::string VLM::settingsFolder() const {
+    return QFile::encodeName(places_.settingsFolder).toStdString();
+}
+
 void VLM::Form_QueryUnload() {
-    const VlmBas settings(ProgramFolder.toStdString());
+    const VlmBas settings(settingsFolder());
+    if (places_.installed) {
+        // The configuration folder may not be there yet on a first run.
+        QDir().mkpath(places_.settingsFolder);
+        saveLastFolder(settings);
+    }
     const Qt::WindowStates state = windowState();
     if (state & Qt::WindowMinimized) {
         return;
@@ -123,6 +139,16 @@ void VLM::Form_QueryUnload() {
     settings.WriteSetting(section, "Div", formatGeneralNumber(static_cast<float>(divLeft_)));
     settings.WriteSetting(section, "SortOpt", std::to_string(SortFlag));
     settings.WriteSetting(section, "GroupOpt", std::to_string(GroupFlag));
+}
+
+void VLM::saveLastFolder(const VlmBas& settings) const {
+    const QByteArray folder = QFile::encodeName(FolderPath);
+    // One line, and blanks at its ends would be lost on reading: such a folder is not
+    // kept, and the next start opens where the one before was left.
+    if (folder.contains('\n') || folder.contains('\r') || folder != folder.trimmed()) {
+        return;
+    }
+    settings.WriteSetting(kFoldersSection, kLastFolderKey, folder.toStdString());
 }
 
 } // namespace vlm
