@@ -18,7 +18,9 @@ QString aboutText(int major, int minor, int revision) {
            QString::number(revision) + blankLine +
            QStringLiteral("Vellamund is written and maintained by the Vellamund developers.") +
            blankLine +
-           QStringLiteral("Copyright (C) the Vellamund developers. All rights reserved.");
+           QStringLiteral(
+               "Copyright (C) 2026 The Vellamund developers. Free software under the MIT "
+               "licence.");
 }
 
 QString aboutText() {
