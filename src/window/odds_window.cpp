@@ -1,0 +1,81 @@
+#include "window/odds_window.h"
+
+#include "output/copy_command.h"
+#include "window/odds_model.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vlm {
+
+OddsWindow::OddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("OddsWindow"));
+    setWindowTitle(QStringLiteral("Odds"));
+    model_ = new OddsModel(this);
+
+    view_ = new QTableView(this);
+    view_->setObjectName(QStringLiteral("OddsView"));
+    view_->setModel(model_);
+    view_->setSortingEnabled(true);
+    // The model starts most likely first; the header says so without sorting again.
+    view_->horizontalHeader()->setSortIndicator(OddsModel::chanceColumn, Qt::DescendingOrder);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setWordWrap(false);
+    // Fixed row heights and no row header: sizing a million rows to their contents
+    // would read every one of them.
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view_->horizontalHeader()->setStretchLastSection(false);
+    view_->horizontalHeader()->setSectionResizeMode(OddsModel::itemColumn, QHeaderView::Stretch);
+
+    total_ = new QLabel(this);
+    total_->setObjectName(QStringLiteral("OddsTotal"));
+    total_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    copyButton_ = new QPushButton(QStringLiteral("&Copy"), this);
+    copyButton_->setObjectName(QStringLiteral("OddsCopy"));
+    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("OddsClose"));
+    connect(copyButton_, &QPushButton::clicked, this, &OddsWindow::copy);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(model_, &QAbstractItemModel::modelReset, this, &OddsWindow::showTotal);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(total_, 1);
+    buttons->addWidget(copyButton_);
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view_, 1);
+    layout->addLayout(buttons);
+    resize(520, 420);
+    showTotal();
+}
+
+void OddsWindow::setTable(std::shared_ptr<const UnitTable> table, const QString& fileName) {
+    model_->setTable(std::move(table));
+    setWindowTitle(fileName.isEmpty() ? QStringLiteral("Odds")
+                                      : QStringLiteral("Odds - %1").arg(fileName));
+    view_->scrollToTop();
+}
+
+void OddsWindow::setCount(std::int64_t count) {
+    model_->setCount(count);
+    showTotal();
+}
+
+void OddsWindow::showTotal() {
+    const QStringList texts = model_->totalTexts();
+    total_->setText(QStringLiteral("Total (%1 items)    %2    %3")
+                        .arg(QString::number(model_->rowCount()), texts[1], texts[2]));
+}
+
+void OddsWindow::copy() {
+    copyListing(model_->copyText());
+}
+
+} // namespace vlm
