@@ -8,16 +8,13 @@ namespace vlm {
 
 namespace {
 
-// The chance in units of 0.0001 %, as shown.
+// The chance in units of 0.0001 %, as shown: lines that show the same chance are
+// ordered by their texts, so an invisible last-bit difference never reorders them.
 std::int64_t shownChance(long double chance) {
     return std::llround(chance * 1'000'000.0L);
 }
 
 } // namespace
-
-bool showsAbove(long double a, long double b) {
-    return shownChance(a) > shownChance(b);
-}
 
 std::vector<ItemOdds> itemOdds(const UnitTable& table) {
     std::vector<long double> byName(static_cast<std::size_t>(table.nameCount()), 0.0L);
@@ -33,15 +30,26 @@ std::vector<ItemOdds> itemOdds(const UnitTable& table) {
             below = reach;
         }
     }
-    std::vector<ItemOdds> odds;
-    odds.reserve(byName.size());
+    // Ordered by the chance as shown, then by id: the ids follow the ordinal order of
+    // the texts, and with the id in the key no two keys are equal. The shown chance is
+    // worked out once per name, not at every comparison.
+    struct Key {
+        std::int64_t shown;
+        std::int32_t id;
+    };
+    std::vector<Key> keys(byName.size());
     for (std::int32_t id = 0; id < table.nameCount(); ++id) {
-        odds.push_back({id, table.nameText(id), byName[static_cast<std::size_t>(id)]});
+        keys[static_cast<std::size_t>(id)] = {shownChance(byName[static_cast<std::size_t>(id)]),
+                                              id};
     }
-    // Ids follow the ordinal order of the texts, so a stable sort keeps it among ties.
-    std::stable_sort(odds.begin(), odds.end(), [](const ItemOdds& a, const ItemOdds& b) {
-        return showsAbove(a.chance, b.chance);
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.shown != b.shown ? a.shown > b.shown : a.id < b.id;
     });
+    std::vector<ItemOdds> odds;
+    odds.reserve(keys.size());
+    for (const Key& key : keys) {
+        odds.push_back({key.id, table.nameText(key.id), byName[static_cast<std::size_t>(key.id)]});
+    }
     return odds;
 }
 

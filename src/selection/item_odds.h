@@ -27,8 +27,4 @@ std::string chanceText(long double chance);
 // The expected number of selections of an item among `count`, two decimals: "31.58".
 std::string expectedCountText(long double chance, std::int64_t count);
 
-// Whether chance a shows as larger than chance b. Lines that show the same chance are
-// ordered by their texts, so an invisible last-bit difference never reorders them.
-bool showsAbove(long double a, long double b);
-
 } // namespace vlm
