@@ -20,12 +20,18 @@ constexpr std::string_view help =
     "                   and options give the same output, crit dice included\n"
     "      --draws F    use the draws listed in F (one number in [0, 1) a line, \"-\"\n"
     "                   for standard input) instead of rolling; their number is the count\n"
+    "      --deck       draw from a deck: each frequency is a number of cards (zero and\n"
+    "                   negative none), no card is put back; asking for more cards than\n"
+    "                   the deck holds draws all of them\n"
+    "      --print-seed write the seed of the roll to standard error (\"seed: N\"), so\n"
+    "                   that --seed N repeats it\n"
     "      --table      print the available items as the list shows them after the\n"
     "                   load, and roll nothing\n"
     "      --odds       print every distinct item with its chance and its expected\n"
     "                   count in N selections\n"
     "      --check      print every problem found in FILE and its sub-files, one a\n"
     "                   line, and exit 1 if any\n"
+    "      --json       print one JSON document (UTF-8) instead of lines, in every mode\n"
     "      --crlf       end output lines with CR LF; the default is LF\n"
     "  -h, --help       print this help and exit\n"
     "      --version    print the version and exit\n"
@@ -99,6 +105,13 @@ ParsedArguments Parser::run() {
         fail("--draws and --count cannot be combined: the draws give the count");
     } else if (o.drawsFile && o.mode != Options::Mode::roll) {
         fail("--draws cannot be combined with " + std::string(modeName_));
+    } else if (o.deck && o.drawsFile) {
+        fail("--deck and --draws cannot be combined");
+    } else if (o.deck && o.mode != Options::Mode::roll) {
+        fail("--deck cannot be combined with " + std::string(modeName_));
+    } else if (o.printSeed && o.mode != Options::Mode::roll) {
+        fail("--print-seed cannot be combined with " + std::string(modeName_) +
+             ": nothing is rolled");
     } else {
         o.file = std::string(files_[0]);
     }
@@ -196,6 +209,12 @@ bool Parser::apply(std::string_view name, std::optional<std::string_view> attach
         return setMode(Options::Mode::check, name);
     } else if (name == "--crlf") {
         o.crlf = true;
+    } else if (name == "--deck") {
+        o.deck = true;
+    } else if (name == "--json") {
+        o.json = true;
+    } else if (name == "--print-seed") {
+        o.printSeed = true;
     } else if (name == "-h" || name == "--help") {
         return print(std::string(help));
     } else if (name == "--version") {

@@ -19,6 +19,9 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> drawsFile; // "-" is standard input
     bool crlf = false;
+    bool deck = false;      // draw without replacement, each frequency a number of cards
+    bool json = false;      // one JSON document instead of lines
+    bool printSeed = false; // tell the seed of the roll on standard error
     std::string file;
 };
 

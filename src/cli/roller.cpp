@@ -5,8 +5,10 @@
 #include "base/paths.h"
 #include "cli/collecting_host.h"
 #include "cli/draw_list.h"
+#include "cli/json_output.h"
 #include "cli/list_check.h"
 #include "cli/odds.h"
+#include "selection/deck.h"
 #include "selection/engine.h"
 #include "selection/listing_size.h"
 #include "selection/random_source.h"
@@ -31,6 +33,7 @@ public:
 private:
     int fail(int status, const std::string& text) {
         result_.out.clear();
+        error_ = text;
         result_.err += std::string(program) + ": " + text + "\n";
         if (status == exitUsage) {
             result_.err += "Try 'vellamund-roll --help' for more information.\n";
@@ -48,10 +51,15 @@ private:
     int loadAndShow();
     int roll(std::shared_ptr<const UnitTable> table);
 
+    JsonHead jsonHead() const { return {o_.file, messages_}; }
+    void drawDeck(Selections& s, std::shared_ptr<const UnitTable> table, Rng64& random);
+
     const Options& o_;
     std::FILE* drawInput_;
     const DiskFileSource files_;
     std::vector<double> draws_;
+    std::vector<std::string> messages_; // of the load, as standard error shows them
+    std::string error_;                 // why the run failed
     RunOutput result_;
 };
 
@@ -136,9 +144,14 @@ int Run::check() {
     if (!problems) {
         return fail(exitFailure, readProblem(status).value_or(o_.file + ": cannot be read"));
     }
-    for (const std::string& problem : *problems) {
-        result_.out += problem;
-        result_.out += lineEnd();
+    if (o_.json) {
+        result_.out =
+            jsonCheck(jsonHead(), *problems, std::string(folderOfPath(o_.file)), lineEnd());
+    } else {
+        for (const std::string& problem : *problems) {
+            result_.out += problem;
+            result_.out += lineEnd();
+        }
     }
     return problems->empty() ? exitOk : exitFailure;
 }
@@ -146,22 +159,35 @@ int Run::check() {
 int Run::roll(std::shared_ptr<const UnitTable> table) {
     UninterruptedJob job;
     // One source per run: the same seed gives the same draws and the same crit dice.
-    Rng64 random(o_.seed ? *o_.seed : freshSeed());
-    Selections s;
-    if (o_.drawsFile) {
-        ListedDraws listed(draws_);
-        rollDraws(s, static_cast<std::int32_t>(draws_.size()), listed, job);
-    } else {
-        rollDraws(s, countFromText(o_.countText), random, job);
+    const std::uint64_t seed = o_.seed ? *o_.seed : freshSeed();
+    if (o_.printSeed) {
+        result_.err += "seed: " + std::to_string(seed) + "\n";
     }
+    Rng64 random(seed);
+    Selections s;
     const PercentSink noProgress = [](int) {};
-    mapDraws(s, std::move(table), job, noProgress);
+    if (o_.deck) {
+        drawDeck(s, std::move(table), random);
+    } else {
+        if (o_.drawsFile) {
+            ListedDraws listed(draws_);
+            rollDraws(s, static_cast<std::int32_t>(draws_.size()), listed, job);
+        } else {
+            rollDraws(s, countFromText(o_.countText), random, job);
+        }
+        mapDraws(s, std::move(table), job, noProgress);
+    }
     orderSelections(s, o_.sorted, job);
     if (listingSizeBound(s, o_.grouped) > maxListingBytes) {
         return fail(exitFailure, "the listing would be larger than 1 GB; roll fewer or group them");
     }
     const Listing listing = writeListing(s, o_.grouped, random, job, noProgress);
-    if (o_.crlf) {
+    if (o_.json) {
+        const std::optional<std::uint64_t> rolledWith =
+            o_.drawsFile ? std::nullopt : std::optional<std::uint64_t>(seed);
+        result_.out = jsonListing(jsonHead(), {o_.sorted, o_.grouped, o_.deck, rolledWith}, s,
+                                  listing, lineEnd());
+    } else if (o_.crlf) {
         result_.out.append(listing.text);
     } else {
         result_.out.reserve(listing.text.size());
@@ -173,12 +199,24 @@ int Run::roll(std::shared_ptr<const UnitTable> table) {
     return exitOk;
 }
 
+void Run::drawDeck(Selections& s, std::shared_ptr<const UnitTable> table, Rng64& random) {
+    UninterruptedJob job;
+    const std::int32_t asked = countFromText(o_.countText);
+    const std::int64_t cards = deckCards(*table);
+    drawFromDeck(s, std::move(table), asked, random, job);
+    if (asked > cards) {
+        result_.err += std::string(program) + ": the deck holds only " + std::to_string(cards) +
+                       (cards == 1 ? " card" : " cards") + ": all of them are drawn\n";
+    }
+}
+
 int Run::loadAndShow() {
     CollectingHost host;
     UninterruptedJob job;
     const LoadResult load =
         loadUnitList(o_.file, std::string(folderOfPath(o_.file)), host, job, files_);
-    for (const std::string& message : host.messages()) {
+    messages_ = host.messages();
+    for (const std::string& message : messages_) {
         result_.err += message + "\n";
     }
     switch (load.outcome) {
@@ -194,10 +232,19 @@ int Run::loadAndShow() {
     }
     switch (o_.mode) {
     case Options::Mode::table:
-        putLines(host.tableText());
+        if (o_.json) {
+            result_.out = jsonTable(jsonHead(), *load.table, lineEnd());
+        } else {
+            putLines(host.tableText());
+        }
         break;
     case Options::Mode::odds:
-        result_.out = formatOdds(itemOdds(*load.table), countFromText(o_.countText), lineEnd());
+        if (o_.json) {
+            result_.out =
+                jsonOdds(jsonHead(), itemOdds(*load.table), countFromText(o_.countText), lineEnd());
+        } else {
+            result_.out = formatOdds(itemOdds(*load.table), countFromText(o_.countText), lineEnd());
+        }
         break;
     case Options::Mode::roll:
     case Options::Mode::check:
@@ -213,9 +260,13 @@ RunOutput Run::go() {
     }
     if (const auto problem = fileProblem()) {
         result_.status = fail(exitFailure, *problem);
-        return std::move(result_);
+    } else {
+        result_.status = o_.mode == Options::Mode::check ? check() : loadAndShow();
     }
-    result_.status = o_.mode == Options::Mode::check ? check() : loadAndShow();
+    if (o_.json && !error_.empty()) {
+        // A script reading the document learns why there is no listing.
+        result_.out = jsonError(jsonHead(), error_, lineEnd());
+    }
     return std::move(result_);
 }
 
