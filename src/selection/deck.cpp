@@ -14,43 +14,47 @@ namespace {
 // a card and finding the row of the k-th card left both cost one walk of log(rows) steps.
 class RemainingCards {
 public:
-    explicit RemainingCards(const UnitTable& table)
-        : rows_(table.ItemCount()), tree_(static_cast<std::size_t>(rows_) + 1, 0) {
+    explicit RemainingCards(const UnitTable& table) : rows_(table.ItemCount()) {
+        while (top_ * 2 <= rows_) {
+            top_ *= 2;
+        }
+        // Places past the last row hold more cards than any deck, so the search never
+        // steps past them and needs no bounds test (taking a card out of one leaves it
+        // far above any deck still).
+        tree_.assign(static_cast<std::size_t>(top_) * 2, ~std::uint64_t{0});
+        tree_[0] = 0;
         for (std::int32_t row = 1; row <= rows_; ++row) {
-            tree_[static_cast<std::size_t>(row)] += std::max<std::int64_t>(0, table.ItemFreq(row));
+            tree_[static_cast<std::size_t>(row)] = 0;
+        }
+        for (std::int32_t row = 1; row <= rows_; ++row) {
+            auto& here = tree_[static_cast<std::size_t>(row)];
+            here += static_cast<std::uint64_t>(std::max<std::int32_t>(0, table.ItemFreq(row)));
             const std::int32_t parent = row + (row & -row);
             if (parent <= rows_) {
-                tree_[static_cast<std::size_t>(parent)] += tree_[static_cast<std::size_t>(row)];
+                tree_[static_cast<std::size_t>(parent)] += here;
             }
-        }
-        for (std::int32_t step = 1; step <= rows_; step <<= 1) {
-            top_ = step;
         }
     }
 
     // The row holding card k (0-based) of the cards left, in row order; the card is
-    // taken out.
+    // taken out. The places the search looks at without stepping past are exactly the
+    // sums that hold the card found, so it takes the card out on its way down.
     std::int32_t take(std::uint64_t k) {
-        std::int32_t row = 0;
-        for (std::int32_t step = top_; step > 0; step >>= 1) {
-            const std::int32_t next = row + step;
-            if (next <= rows_ &&
-                static_cast<std::uint64_t>(tree_[static_cast<std::size_t>(next)]) <= k) {
-                row = next;
-                k -= static_cast<std::uint64_t>(tree_[static_cast<std::size_t>(row)]);
-            }
+        std::size_t row = 0;
+        for (std::size_t step = static_cast<std::size_t>(top_); step > 0; step >>= 1) {
+            std::uint64_t& below = tree_[row + step];
+            const bool past = below <= k;
+            k -= past ? below : 0;
+            below -= past ? 0 : 1;
+            row += past ? step : 0;
         }
-        const std::int32_t found = row + 1;
-        for (std::int32_t i = found; i <= rows_; i += i & -i) {
-            --tree_[static_cast<std::size_t>(i)];
-        }
-        return found;
+        return static_cast<std::int32_t>(row) + 1;
     }
 
 private:
     std::int32_t rows_;
-    std::vector<std::int64_t> tree_; // [1..rows_]
-    std::int32_t top_ = 0;           // the largest power of two not above rows_
+    std::int32_t top_ = 1;            // the smallest power of two above rows_ / 2
+    std::vector<std::uint64_t> tree_; // [1..rows_], then the places past them
 };
 
 } // namespace
@@ -64,12 +68,14 @@ std::int64_t deckCards(const UnitTable& table) {
 }
 
 std::uint64_t uniformBelow(Rng64& random, std::uint64_t bound) {
-    // 2^64 mod bound values at the bottom would come up once more than the others.
-    const std::uint64_t skip = (0 - bound) % bound;
+    // x is kept when the whole run of `bound` values starting at x - r fits below 2^64:
+    // the 2^64 mod bound values at the top, which would make the low results come up
+    // once more than the others, are drawn again. One division per draw.
     for (;;) {
         const std::uint64_t x = random.nextU64();
-        if (x >= skip) {
-            return x % bound;
+        const std::uint64_t r = x % bound;
+        if (x - r <= 0 - bound) {
+            return r;
         }
     }
 }
