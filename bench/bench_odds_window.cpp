@@ -47,8 +47,12 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     auto* view = window.findChild<QTableView*>(QStringLiteral("OddsView"));
     std::printf("odds window benchmark, 1,000,000 distinct items (best of 3, ms)\n");
-    std::printf("  new table to rows painted        %8.1f  (goal < 500)\n",
-                best(3, [&] { window.setTable(table, QStringLiteral("Million.txt")); }));
+    // A window keeps the odds of the table it has: each run a table it has not seen.
+    const auto other = millionRows();
+    int run = 0;
+    std::printf("  new table to rows painted        %8.1f  (goal < 500)\n", best(3, [&] {
+                    window.setTable(++run % 2 ? table : other, QStringLiteral("Million.txt"));
+                }));
     std::printf("  sort by item text                %8.1f\n",
                 best(3, [&] { view->sortByColumn(0, Qt::AscendingOrder); }));
     std::printf("  sort by chance                   %8.1f\n",

@@ -57,7 +57,11 @@ OddsWindow::OddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void OddsWindow::setTable(std::shared_ptr<const UnitTable> table, const QString& fileName) {
-    model_->setTable(std::move(table));
+    // Tables never change once made: the same one has the same odds.
+    if (table != table_) {
+        table_ = table;
+        model_->setTable(std::move(table));
+    }
     setWindowTitle(fileName.isEmpty() ? QStringLiteral("Odds")
                                       : QStringLiteral("Odds - %1").arg(fileName));
     view_->scrollToTop();

@@ -34,6 +34,7 @@ private:
     void copy();
     void showTotal();
 
+    std::shared_ptr<const UnitTable> table_;
     OddsModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     QLabel* total_ = nullptr;

@@ -287,6 +287,7 @@ void VLM::buildMenus() {
         {"filemenu", "dash3", nullptr, nullptr, nullptr},
         {"filemenu", "exitmenu", "E&xit", "Ctrl+Q", &VLM::exitmenu_Click},
         {"editmenu2", "copymenu", "&Copy Selections to Clipboard", "Ctrl+C", &VLM::copymenu_Click},
+        {"editmenu2", "oddsmenu", "Show &Odds...", nullptr, &VLM::oddsmenu_Click},
         {"helpmenu", "readmemenu", "&View Readme file (help)", "F1", &VLM::readmemenu_Click},
         {"helpmenu", "dash2", nullptr, nullptr, nullptr},
         {"helpmenu", "CreditsMenu", "C&redits...", nullptr, &VLM::CreditsMenu_Click},
@@ -334,6 +335,7 @@ void VLM::buildMenus() {
         // Shortcuts work while the window has the focus, menus open or not.
         addAction(action);
     }
+    followOdds();
 }
 
 void VLM::closeEvent(QCloseEvent* event) {

@@ -34,6 +34,7 @@ class AvailModel;
 class Desktop;
 class VlmBas;
 class ListingModel;
+class OddsWindow;
 class RandomSource;
 class TabDelegate;
 class WindowJob;
@@ -102,6 +103,8 @@ public:
     void readmemenu_Click();
     void exitmenu_Click();
     void createnest_Click();
+    // The odds window of the loaded table.
+    void oddsmenu_Click();
 
     // A drop of `source` on `target`, one of the controls that take the separator (the
     // drive list gets it at every move of the drag, not only at the drop); x and y are
@@ -130,6 +133,10 @@ public:
     // How much work the window's jobs do between two event passes; tests shorten it so
     // that a timer can act at a chosen step of a job.
     void setJobTimeSlice(std::chrono::milliseconds slice) { jobSlice_ = slice; }
+
+signals:
+    // A load has made a new table, from the file named.
+    void tableChanged(const QString& fileName);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -164,6 +171,8 @@ private:
     const SeparatorTarget* separatorTarget(const QObject* watched) const;
     bool separatorEvent(QObject* watched, QEvent* event);
     void buildMenus();
+    // The odds menu item and the odds window follow the loads and the count box.
+    void followOdds();
     void placeDesign();
     void fillDir1();
     void fillFile1();
@@ -210,6 +219,8 @@ private:
     QMenu* editmenu = nullptr;
     std::vector<SeparatorTarget> separatorTargets_;
     QPointer<QWidget> focusInFrame_; // the focus Frame had when it was disabled
+    QPointer<OddsWindow> oddsWindow_;
+    QString tableFile_; // the name of the file the table was loaded from
 
     AvailModel* availModel_ = nullptr;
     ListingModel* listingModel_ = nullptr;

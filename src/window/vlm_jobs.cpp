@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListView>
@@ -109,6 +110,7 @@ void VLM::ReadFile(const std::string& path) {
         loadUnitList(path, QFile::encodeName(FolderPath).toStdString(), *this, job, files);
     if (result.table) {
         table_ = result.table;
+        emit tableChanged(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName());
     }
 }
 

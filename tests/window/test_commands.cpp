@@ -182,6 +182,7 @@ void TestCommands::whileBusy_data() {
     QTest::newRow("about") << "aboutmenu" << 1 << "";
     QTest::newRow("readme") << "readmemenu" << 1 << "";
     QTest::newRow("combine") << "createnest" << 1 << "";
+    QTest::newRow("odds") << "oddsmenu" << 1 << "";
     QTest::newRow("credits open while busy") << "CreditsMenu" << 0 << "VLM V2 Credits...";
 }
 
@@ -217,6 +218,7 @@ void TestCommands::whileBusy() {
     QVERIFY(f.desktop.editorPaths.isEmpty());
     QCOMPARE(clipboardText(), QStringLiteral("held before"));
     QVERIFY(!QFile::exists(f.desktop.pdfPath));
+    QVERIFY(!f.window->findChild<QWidget*>(QStringLiteral("OddsWindow")));
 }
 
 void TestCommands::printThroughThePrinter() {

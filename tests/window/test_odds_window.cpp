@@ -1,8 +1,17 @@
 // The odds window: its model under Qt's model tester, its orders, and the window driven
 // from the main window's menu as a person does, its figures checked against the roller.
 #include "window/odds_model.h"
+#include "window/odds_window.h"
+#include "window_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -24,6 +33,48 @@ QStringList columnTexts(const QAbstractItemModel& model, int column) {
     return result;
 }
 
+// What `vellamund-roll --odds -n COUNT NAME` prints in the fixture's folder.
+QByteArray rollerOdds(const WindowFixture& f, const QString& name, int count,
+                      const QStringList& more = {}) {
+    QProcess roller;
+    roller.setWorkingDirectory(f.dir.path());
+    roller.start(
+        QStringLiteral(VLM_ROLL),
+        QStringList{QStringLiteral("--odds"), QStringLiteral("-n"), QString::number(count)} + more +
+            QStringList{name});
+    roller.waitForFinished(60000);
+    return roller.readAllStandardOutput();
+}
+
+// The rows of the odds window as a person reads them: the three cells of a row, tab
+// between them.
+QStringList shownRows(const QTableView* view) {
+    QStringList rows;
+    const QAbstractItemModel& model = *view->model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            cells << model.index(row, c).data().toString();
+        }
+        rows << cells.join(QLatin1Char('\t'));
+    }
+    return rows;
+}
+
+QStringList linesOf(const QByteArray& out) {
+    QStringList lines = QString::fromUtf8(out).split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    return lines;
+}
+
+// Two lists with an item in common, and a nested list of both: the common item's chance
+// is the sum over the lists, a negative row holds the next one back.
+void writeNestedLists(const WindowFixture& f) {
+    f.writeFile(QStringLiteral("Left.txt"), "Scout,1\nTank,2\n");
+    f.writeFile(QStringLiteral("Right.txt"), "Tank,3\nGhost,-1\nMortar,1\nSniper,2\n");
+    f.writeFile(QStringLiteral("Both.txt"), "Left.txt,2\nRight.txt,1\n");
+}
+
 } // namespace
 
 class TestOddsWindow : public QObject {
@@ -34,6 +85,10 @@ private slots:
     void sorting_data();
     void sorting();
     void countAndCopy();
+    void sameFiguresAsTheRoller_data();
+    void sameFiguresAsTheRoller();
+    void followsTheWindow();
+    void menuItemNeedsATable();
 };
 
 // Every change the window makes (a new table, a new count, each sort) under the tester,
@@ -98,6 +153,113 @@ void TestOddsWindow::countAndCopy() {
     QCOMPARE(model.copyText(), QStringLiteral("Smith, John\t33.3333%\t3.33\r\n"
                                               "Tank\t66.6667%\t6.67\r\n"
                                               "Total\t100.0000%\t10.00\r\n"));
+}
+
+void TestOddsWindow::sameFiguresAsTheRoller_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("count");
+    const QDir data(QStringLiteral(VLM_DATA_DIR));
+    for (const QString& name : data.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+        if (name != QLatin1String("readme.txt")) {
+            QTest::newRow(qPrintable(name)) << name << 25;
+        }
+    }
+    QTest::newRow("nested, an item in both lists") << "Both.txt" << 1000000;
+}
+
+// Chosen and shown as a person does: click the file, type the count, Edit > Show Odds.
+void TestOddsWindow::sameFiguresAsTheRoller() {
+    QFETCH(QString, file);
+    QFETCH(int, count);
+    WindowFixture f;
+    writeNestedLists(f);
+    vlm::VLM& w = f.open();
+    w.show();
+    f.clickFile(file);
+    auto* numUnits = f.find<QLineEdit>("NumUnits");
+    numUnits->clear();
+    QTest::keyClicks(numUnits, QString::number(count));
+    auto* item = f.find<QAction>("oddsmenu");
+    QVERIFY(item->isEnabled());
+    item->trigger();
+    auto* odds = w.findChild<vlm::OddsWindow*>(QStringLiteral("OddsWindow"));
+    QVERIFY(odds && odds->isVisible());
+    QCOMPARE(odds->windowTitle(), "Odds - " + file);
+    const auto* view = odds->findChild<QTableView*>(QStringLiteral("OddsView"));
+    const QByteArray roller = rollerOdds(f, file, count);
+    QVERIFY(!roller.isEmpty());
+    QCOMPARE(shownRows(view), linesOf(roller));
+    QVERIFY(!f.desktop.beeps);
+
+    QTest::mouseClick(odds->findChild<QPushButton*>(QStringLiteral("OddsCopy")), Qt::LeftButton);
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QString crlf = QString::fromUtf8(rollerOdds(f, file, count, {QStringLiteral("--crlf")}));
+    QVERIFY2(copied.startsWith(crlf), qPrintable(copied));
+    QCOMPARE(copied.mid(crlf.size()), QStringLiteral("Total\t100.0000%\t%1.00\r\n").arg(count));
+}
+
+// Another file and another count change the open window; the order chosen by a click
+// on a column's header stays.
+void TestOddsWindow::followsTheWindow() {
+    WindowFixture f;
+    writeNestedLists(f);
+    vlm::VLM& w = f.open();
+    w.show();
+    f.clickFile(QStringLiteral("Armor.txt"));
+    f.find<QAction>("oddsmenu")->trigger();
+    auto* odds = w.findChild<vlm::OddsWindow*>(QStringLiteral("OddsWindow"));
+    auto* view = odds->findChild<QTableView*>(QStringLiteral("OddsView"));
+    QHeaderView* header = view->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    QCOMPARE(header->sortIndicatorSection(), 0);
+
+    f.clickFile(QStringLiteral("Both.txt"));
+    QCOMPARE(odds->windowTitle(), QStringLiteral("Odds - Both.txt"));
+    QStringList byText = linesOf(rollerOdds(f, QStringLiteral("Both.txt"), 10));
+    std::sort(byText.begin(), byText.end());
+    if (header->sortIndicatorOrder() == Qt::DescendingOrder) {
+        std::reverse(byText.begin(), byText.end());
+    }
+    QCOMPARE(shownRows(view), byText);
+
+    auto* numUnits = f.find<QLineEdit>("NumUnits");
+    numUnits->selectAll();
+    QTest::keyClicks(numUnits, QStringLiteral("2000000")); // clamped, as the roll is
+    QCOMPARE(view->model()->headerData(2, Qt::Horizontal).toString(),
+             QStringLiteral("Expected in 1000000"));
+    QStringList expected = linesOf(rollerOdds(f, QStringLiteral("Both.txt"), 1000000));
+    std::sort(expected.begin(), expected.end());
+    if (header->sortIndicatorOrder() == Qt::DescendingOrder) {
+        std::reverse(expected.begin(), expected.end());
+    }
+    QCOMPARE(shownRows(view), expected);
+    const auto* total = odds->findChild<QLabel*>(QStringLiteral("OddsTotal"));
+    QVERIFY2(total->text().contains(QStringLiteral("5 items")), qPrintable(total->text()));
+    QVERIFY(total->text().contains(QStringLiteral("1000000.00")));
+
+    // Closed, it is shown again with the table loaded meanwhile.
+    odds->close();
+    f.clickFile(QStringLiteral("Armor.txt"));
+    f.find<QAction>("oddsmenu")->trigger();
+    QVERIFY(odds->isVisible());
+    QCOMPARE(view->model()->rowCount(), 5);
+}
+
+// A table with items enables the item; a file that gives none disables it again.
+void TestOddsWindow::menuItemNeedsATable() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("Headings.txt"), "Only a heading\n");
+    vlm::VLM& w = f.open();
+    w.show();
+    auto* item = f.find<QAction>("oddsmenu");
+    QVERIFY(!item->isEnabled());
+    f.clickFile(QStringLiteral("Armor.txt"));
+    QVERIFY(item->isEnabled());
+    f.clickFile(QStringLiteral("Headings.txt"));
+    QVERIFY(!item->isEnabled());
+    item->trigger(); // a disabled action does nothing
+    QVERIFY(!w.findChild<vlm::OddsWindow*>(QStringLiteral("OddsWindow")));
 }
 
 QTEST_MAIN(TestOddsWindow)

@@ -106,8 +106,9 @@ void TestStartup::menus_data() {
                               << QStringList{"&Print to current Windows printer", "-", "E&xit"}
                               << QStringList{"Ctrl+P", "", "Ctrl+Q"};
     QTest::newRow("editmenu2") << "editmenu2"
-                               << " &Edit   " << QStringList{"&Copy Selections to Clipboard"}
-                               << QStringList{"Ctrl+C"};
+                               << " &Edit   "
+                               << QStringList{"&Copy Selections to Clipboard", "Show &Odds..."}
+                               << QStringList{"Ctrl+C", ""};
     QTest::newRow("helpmenu") << "helpmenu"
                               << " &Help   "
                               << QStringList{"&View Readme file (help)", "-", "C&redits...", "-",
