@@ -11,6 +11,21 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// What the item column shows of a name: a name of many thousand characters would make
+// every paint lay out all of it, so it shows the start, as the main window's lists do
+// (Copy keeps the whole name).
+QString shownName(std::string_view name) {
+    constexpr std::size_t shownBytes = 1000;
+    if (name.size() <= shownBytes) {
+        return fromUtf8(name);
+    }
+    std::size_t cut = shownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+        --cut; // not inside a UTF-8 sequence
+    }
+    return fromUtf8(name.substr(0, cut)) + QChar(0x2026);
+}
+
 QString fromStd(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -32,7 +47,7 @@ const ItemOdds& OddsModel::oddsAt(int row) const {
 QString OddsModel::cellText(const ItemOdds& odds, int column) const {
     switch (column) {
     case itemColumn:
-        return fromUtf8(odds.text);
+        return shownName(odds.text);
     case chanceColumn:
         return fromStd(chanceText(odds.chance));
     default:

@@ -85,6 +85,7 @@ private slots:
     void sorting_data();
     void sorting();
     void countAndCopy();
+    void longNamesShowTheirStart();
     void sameFiguresAsTheRoller_data();
     void sameFiguresAsTheRoller();
     void followsTheWindow();
@@ -153,6 +154,15 @@ void TestOddsWindow::countAndCopy() {
     QCOMPARE(model.copyText(), QStringLiteral("Smith, John\t33.3333%\t3.33\r\n"
                                               "Tank\t66.6667%\t6.67\r\n"
                                               "Total\t100.0000%\t10.00\r\n"));
+}
+
+void TestOddsWindow::longNamesShowTheirStart() {
+    const std::string name = std::string(999, 'x') + "\xc3\xa9" + std::string(4000, 'y');
+    vlm::OddsModel model;
+    model.setTable(tableOf({{name.c_str(), 1}}));
+    // Cut before the two-byte letter that straddles the 1000th byte, never inside it.
+    QCOMPARE(model.index(0, 0).data().toString(), QString(999, QLatin1Char('x')) + QChar(0x2026));
+    QVERIFY(model.copyText().startsWith(QString::fromStdString(name) + QLatin1Char('\t')));
 }
 
 void TestOddsWindow::sameFiguresAsTheRoller_data() {
