@@ -42,10 +42,10 @@ std::string localPath(const QString& path) {
 
 } // namespace
 
-QStringList combinableNames(const QStringList& selectedInListOrder) {
-    QStringList names;
-    for (const QString& name : selectedInListOrder) {
-        if (name.toLower() != QLatin1String("readme.txt")) {
+QByteArrayList combinableNames(const QByteArrayList& selectedInListOrder) {
+    QByteArrayList names;
+    for (const QByteArray& name : selectedInListOrder) {
+        if (name.toLower() != "readme.txt") {
             names << name;
         }
     }
@@ -57,27 +57,27 @@ QString combineFileName(const QString& typed) {
     return endsWithTxtMark(typed.toStdString()) ? typed : typed + QStringLiteral(".txt");
 }
 
-QByteArray combineFileContent(const QStringList& names) {
+QByteArray combineFileContent(const QByteArrayList& names) {
     QByteArray content;
-    for (const QString& name : names) {
-        content += name.toUtf8();
+    for (const QByteArray& name : names) {
+        content += name;
         content += ",1\r\n";
     }
     return content;
 }
 
 void createCombineFile(Desktop& desktop, const QString& folderPath,
-                       const QStringList& selectedInListOrder) {
-    const QStringList names = combinableNames(selectedInListOrder);
+                       const QByteArrayList& selectedInListOrder) {
+    const QByteArrayList names = combinableNames(selectedInListOrder);
     if (names.size() < 2) {
         desktop.message(tooFewTitle, tooFewText);
         return;
     }
-    for (const QString& listName : names) {
-        if (listName.contains(QLatin1Char('\n')) || listName.contains(QLatin1Char('\r'))) {
+    for (const QByteArray& listName : names) {
+        if (listName.contains('\n') || listName.contains('\r')) {
             // A line of a Combine file cannot hold it: the line would end inside the name
             // and name some other list.
-            QString shown = listName;
+            QString shown = QString::fromUtf8(listName);
             shown.replace(QLatin1Char('\r'), QStringLiteral("\\r"))
                 .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
             desktop.message(cannotCombineTitle,

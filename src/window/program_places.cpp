@@ -15,6 +15,10 @@ QString folder(const QString& path) {
     return folders::withTrailingSeparator(QDir::cleanPath(path));
 }
 
+QString sharedDataFolder(const QString& programFolder) {
+    return folder(programFolder + QStringLiteral("/../share/vellamund"));
+}
+
 bool canWrite(const QString& path) {
     // What this user may do there (Qt asks the system), read-only mounts included.
     return QFileInfo(path).isWritable();
@@ -46,7 +50,10 @@ ProgramPlaces decidePlaces(const PlaceFacts& facts) {
     places.installed = true;
     places.programFolder = folders::withTrailingSeparator(facts.programFolder);
     places.settingsFolder = settingsFolderFor(facts);
-    places.helpFolder = folder(facts.programFolder + QStringLiteral("/../share/vellamund"));
+    // A portable folder that merely cannot be written (unpacked on a read-only medium)
+    // still has its help file and samples beside the program.
+    places.helpFolder =
+        facts.sharedDataExists ? sharedDataFolder(facts.programFolder) : places.programFolder;
     places.startFolder = facts.lastFolderExists && !facts.lastFolder.isEmpty()
                              ? folders::withTrailingSeparator(facts.lastFolder)
                              : places.helpFolder;
@@ -59,6 +66,7 @@ PlaceFacts gatherPlaceFacts(const QString& programFolder, bool programFolderWrit
     facts.programFolderWritable = programFolderWritable;
     facts.xdgConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     facts.home = QDir::homePath();
+    facts.sharedDataExists = QFileInfo(sharedDataFolder(programFolder)).isDir();
     if (!facts.programFolderWritable) {
         const VlmBas settings(QFile::encodeName(settingsFolderFor(facts)).toStdString());
         if (const auto last = settings.ReadText(kFoldersSection, kLastFolderKey)) {

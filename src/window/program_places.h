@@ -28,6 +28,7 @@ struct PlaceFacts {
     QString home;
     QString lastFolder; // the folder used last, from the installed settings; empty if none
     bool lastFolderExists = false;
+    bool sharedDataExists = true; // <program folder>/../share/vellamund/ is a folder
 };
 
 // The settings folder alone: it must be known before the last folder can be read.

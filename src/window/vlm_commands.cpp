@@ -70,10 +70,10 @@ void VLM::createnest_Click() {
         desktop_.beep();
         return;
     }
-    QStringList selected;
+    QByteArrayList selected; // as stored: what the Combine file must name
     for (int row = 0; row < File1->count(); ++row) {
         if (File1->item(row)->isSelected()) {
-            selected << File1->item(row)->text();
+            selected << File1->item(row)->data(Qt::UserRole).toByteArray();
         }
     }
     createCombineFile(desktop_, FolderPath, selected);

@@ -64,22 +64,22 @@ void TestCommandTexts::creditsText() {
 }
 
 void TestCommandTexts::combinableNames_data() {
-    QTest::addColumn<QStringList>("selected");
-    QTest::addColumn<QStringList>("names");
-    QTest::newRow("order kept") << QStringList{"b.txt", "a.txt", "c.txt"}
-                                << QStringList{"b.txt", "a.txt", "c.txt"};
+    QTest::addColumn<QByteArrayList>("selected");
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::newRow("order kept") << QByteArrayList{"b.txt", "a.txt", "c.txt"}
+                                << QByteArrayList{"b.txt", "a.txt", "c.txt"};
     QTest::newRow("readme in any case never counts")
-        << QStringList{"Armor.txt", "readme.txt", "README.TXT", "ReadMe.Txt", "Infantry.txt"}
-        << QStringList{"Armor.txt", "Infantry.txt"};
+        << QByteArrayList{"Armor.txt", "readme.txt", "README.TXT", "ReadMe.Txt", "Infantry.txt"}
+        << QByteArrayList{"Armor.txt", "Infantry.txt"};
     QTest::newRow("only the exact name is the readme")
-        << QStringList{"readme.txt.txt", "my readme.txt", "readme"}
-        << QStringList{"readme.txt.txt", "my readme.txt", "readme"};
-    QTest::newRow("none") << QStringList{} << QStringList{};
+        << QByteArrayList{"readme.txt.txt", "my readme.txt", "readme"}
+        << QByteArrayList{"readme.txt.txt", "my readme.txt", "readme"};
+    QTest::newRow("none") << QByteArrayList{} << QByteArrayList{};
 }
 
 void TestCommandTexts::combinableNames() {
-    QFETCH(QStringList, selected);
-    QFETCH(QStringList, names);
+    QFETCH(QByteArrayList, selected);
+    QFETCH(QByteArrayList, names);
     QCOMPARE(vlm::combinableNames(selected), names);
 }
 
@@ -113,12 +113,12 @@ void TestCommandTexts::combineFileName() {
 }
 
 void TestCommandTexts::combineFileContent() {
-    QCOMPARE(vlm::combineFileContent({QStringLiteral("Armor.txt"), QStringLiteral("Infantry.txt")}),
+    QCOMPARE(vlm::combineFileContent({"Armor.txt", "Infantry.txt"}),
              QByteArray("Armor.txt,1\r\nInfantry.txt,1\r\n"));
-    // Names are written as they are, commas and accents included.
-    QCOMPARE(
-        vlm::combineFileContent({QStringLiteral("A, B,2.txt"), QStringLiteral("Pz\u00e4.txt")}),
-        QByteArray("A, B,2.txt,1\r\nPz\xc3\xa4.txt,1\r\n"));
+    // Names are written as the folder stores them, commas, accents and bytes that are
+    // not UTF-8 included.
+    QCOMPARE(vlm::combineFileContent({"A, B,2.txt", "Pz\xc3\xa4.txt", "caf\xe9.txt"}),
+             QByteArray("A, B,2.txt,1\r\nPz\xc3\xa4.txt,1\r\ncaf\xe9.txt,1\r\n"));
     QCOMPARE(vlm::combineFileContent({}), QByteArray());
 }
 

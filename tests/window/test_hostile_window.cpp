@@ -5,6 +5,7 @@
 #include "window/window_job.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -173,6 +174,17 @@ private slots:
         w.CheckFiles();
         QCOMPARE(list->count(), 5);
         QCOMPARE(list->currentItem()->data(Qt::UserRole).toByteArray(), chosen);
+        // A Combine file of two of them names them as the folder stores them.
+        list->clearSelection();
+        for (int i = 0; i < list->count(); ++i) {
+            const QByteArray stored = list->item(i)->data(Qt::UserRole).toByteArray();
+            list->item(i)->setSelected(stored == "caf\xe9.txt" || stored == "caf\xe8.txt");
+        }
+        f.desktop.typed.push_back(QStringLiteral("Both"));
+        w.findChild<QAction*>(QStringLiteral("createnest"))->trigger();
+        const QByteArray combined = f.readFile(QStringLiteral("Both.txt"));
+        QVERIFY(combined == "caf\xe8.txt,1\r\ncaf\xe9.txt,1\r\n" ||
+                combined == "caf\xe9.txt,1\r\ncaf\xe8.txt,1\r\n");
     }
 
     // A listing larger than memory is refused with a message; grouped, it fits.

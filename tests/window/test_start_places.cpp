@@ -63,37 +63,35 @@ void TestStartPlaces::decision_data() {
     QTest::addColumn<QString>("xdg");
     QTest::addColumn<QString>("last");
     QTest::addColumn<bool>("lastExists");
+    QTest::addColumn<bool>("shared"); // ../share/vellamund beside the program folder
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QString>("help");
     QTest::addColumn<QString>("start");
+    const QString config = QStringLiteral("/home/u/.config/vellamund/");
+    const QString share = QStringLiteral("/opt/share/vellamund/");
     QTest::newRow("portable: all in its own folder, stored folder or not")
         << true << "/x"
-        << "/lists" << true << "/opt/vlm/"
+        << "/lists" << true << true << "/opt/vlm/"
         << "/opt/vlm/"
         << "/opt/vlm/";
     QTest::newRow("installed, first run") << false << ""
-                                          << "" << false << "/home/u/.config/vellamund/"
-                                          << "/opt/share/vellamund/"
-                                          << "/opt/share/vellamund/";
-    QTest::newRow("installed, XDG_CONFIG_HOME set") << false << "/cfg"
-                                                    << "" << false << "/cfg/vellamund/"
-                                                    << "/opt/share/vellamund/"
-                                                    << "/opt/share/vellamund/";
+                                          << "" << false << true << config << share << share;
+    QTest::newRow("installed, XDG_CONFIG_HOME set")
+        << false << "/cfg"
+        << "" << false << true << "/cfg/vellamund/" << share << share;
     QTest::newRow("installed, a relative XDG_CONFIG_HOME is ignored")
         << false << "cfg"
-        << "" << false << "/home/u/.config/vellamund/"
-        << "/opt/share/vellamund/"
-        << "/opt/share/vellamund/";
+        << "" << false << true << config << share << share;
     QTest::newRow("installed, the folder used last")
         << false << ""
-        << "/lists/Mine" << true << "/home/u/.config/vellamund/"
-        << "/opt/share/vellamund/"
-        << "/lists/Mine/";
+        << "/lists/Mine" << true << true << config << share << "/lists/Mine/";
     QTest::newRow("installed, the folder used last is gone")
         << false << ""
-        << "/lists/Gone" << false << "/home/u/.config/vellamund/"
-        << "/opt/share/vellamund/"
-        << "/opt/share/vellamund/";
+        << "/lists/Gone" << false << true << config << share << share;
+    QTest::newRow("a portable folder that cannot be written keeps its help beside it")
+        << false << ""
+        << "" << false << false << config << "/opt/bin/"
+        << "/opt/bin/";
 }
 
 void TestStartPlaces::decision() {
@@ -101,6 +99,7 @@ void TestStartPlaces::decision() {
     QFETCH(QString, xdg);
     QFETCH(QString, last);
     QFETCH(bool, lastExists);
+    QFETCH(bool, shared);
     QFETCH(QString, settings);
     QFETCH(QString, help);
     QFETCH(QString, start);
@@ -111,6 +110,7 @@ void TestStartPlaces::decision() {
     facts.home = QStringLiteral("/home/u");
     facts.lastFolder = last;
     facts.lastFolderExists = lastExists;
+    facts.sharedDataExists = shared;
     const vlm::ProgramPlaces places = vlm::decidePlaces(facts);
     QCOMPARE(places.installed, !writable);
     QCOMPARE(places.settingsFolder, settings);
