@@ -79,7 +79,7 @@ private:
         chunk.append(text);
         return {chunk.data() + at, text.size()};
     }
-    void problem(LoadProblem p) {
+    void problem(const LoadProblem& p) {
         flush();
         host_.problem(p);
     }
