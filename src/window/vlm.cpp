@@ -1,6 +1,7 @@
 #include "window/vlm.h"
 
 #include "platform/desktop.h"
+#include "platform/ui_fonts.h"
 #include "selection/engine.h"
 #include "selection/random_source.h"
 #include "window/hint_line.h"
@@ -136,12 +137,7 @@ VLM::VLM(const ProgramPlaces& places, Desktop& desktop, RandomSource& random, Se
     setWindowTitle(programCaption);
     setWindowIcon(programIcon());
     // A small sans-serif face, as the design sizes of the controls expect.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.0);
-    setFont(font);
+    setFont(windowFont());
     buildControls();
     buildMenus();
     placeDesign();
@@ -232,12 +228,7 @@ void VLM::buildControls() {
 
     Info = new HintLine(Frame);
     named(Info, "Info");
-    QFont hintFont(QStringLiteral("Liberation Sans"));
-    hintFont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    hintFont.setStyleHint(QFont::SansSerif);
-    hintFont.setPointSizeF(8.25);
-    hintFont.setBold(true);
-    Info->setHintFont(hintFont);
+    Info->setHintFont(hintFont());
 
     // PickButton lies outside Frame and in front of it: disabling Frame never disables it.
     PickButton = new QPushButton(QStringLiteral("Re-Roll"), client_);
