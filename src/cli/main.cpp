@@ -7,7 +7,23 @@
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
+
+// Standard streams carry bytes: a text-mode stream on Windows would turn every LF into
+// CR LF (and --crlf's CR LF into CR CR LF), and would end a list read from standard input
+// at its first Ctrl-Z. Binary streams make the output the same, byte for byte, everywhere.
+void useBinaryStandardStreams() {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
 
 void write(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -31,6 +47,7 @@ int finish(std::string_view out, int status) {
 
 int main(int argc, char** argv) {
     using namespace vlm::cli;
+    useBinaryStandardStreams();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const ParsedArguments parsed = parseArguments(args);
     switch (parsed.kind) {
