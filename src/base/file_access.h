@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ std::uint64_t regularFileLength(const std::string& path);
 // it was, and `error` (when given) gets a short reason such as "Permission denied".
 bool writeFileAtomically(const std::string& path, std::string_view content,
                          std::string* error = nullptr);
+
+// Opens `path` as a stream of bytes for reading, or gives nullptr. Unlike readFile it
+// opens anything, so that a pipe (a shell's process substitution) can be read too.
+std::FILE* openForReading(const std::string& path);
 
 // True when something (of any kind) exists at `path`; a dangling symbolic link counts.
 bool pathExists(const std::string& path);

@@ -209,6 +209,10 @@ std::uint64_t regularFileLength(const std::string& path) {
     return static_cast<std::uint64_t>(info.st_size);
 }
 
+std::FILE* openForReading(const std::string& path) {
+    return std::fopen(path.c_str(), "rb");
+}
+
 bool pathExists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;

@@ -1,9 +1,11 @@
 // vellamund-roll: the window's load, roll and listing from the command line.
+#include "base/program_arguments.h"
 #include "cli/options.h"
 #include "cli/output_stream.h"
 #include "cli/roller.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,7 +50,8 @@ int finish(std::string_view out, int status) {
 int main(int argc, char** argv) {
     using namespace vlm::cli;
     useBinaryStandardStreams();
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = vlm::programArguments(argc, argv);
+    const std::vector<std::string_view> args(arguments.begin(), arguments.end());
     const ParsedArguments parsed = parseArguments(args);
     switch (parsed.kind) {
     case ParsedArguments::Kind::print:

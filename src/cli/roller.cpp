@@ -115,7 +115,7 @@ std::optional<std::string> Run::fileProblem() const {
 bool Run::readDraws() {
     const std::string& name = *o_.drawsFile;
     // Opened as a stream, so a pipe (a shell's process substitution) works too.
-    std::FILE* stream = name == "-" ? drawInput_ : std::fopen(name.c_str(), "rb");
+    std::FILE* stream = name == "-" ? drawInput_ : openForReading(name);
     if (!stream) {
         fail(exitUsage, "--draws: cannot read '" + name + "'");
         return false;
