@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <system_error>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -22,6 +20,9 @@
 namespace vlm {
 
 namespace {
+
+// The longest name of one file or folder, in UTF-16 units, on the usual file systems.
+constexpr std::size_t maxNameLength = 255;
 
 std::wstring widen(std::string_view path) {
     if (path.empty()) {
@@ -53,57 +54,51 @@ std::string narrow(std::wstring_view name) {
     return text;
 }
 
-// The same short texts as on other systems ("Permission denied"), so that messages read
-// alike everywhere; errors without a counterpart get the system's own English text.
+// The reasons in the words the program uses on Linux, so that messages read alike
+// everywhere (the C library here words some differently); errors without a counterpart
+// get the system's own English text.
 std::string reasonOf(DWORD code) {
-    int posix = 0;
     switch (code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
-        posix = ENOENT;
-        break;
+    case ERROR_BAD_NET_NAME:
+        return "No such file or directory";
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
-        posix = EACCES;
-        break;
+        return "Permission denied";
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        posix = EBUSY;
-        break;
+        return "Device or resource busy";
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        posix = ENOSPC;
-        break;
+        return "No space left on device";
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
-        posix = EEXIST;
-        break;
+        return "File exists";
+    case ERROR_FILENAME_EXCED_RANGE:
+        return "File name too long";
+    case ERROR_DIRECTORY:
+        return "Not a directory";
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
-    case ERROR_FILENAME_EXCED_RANGE:
-        posix = EINVAL;
-        break;
+        return "Invalid argument";
     default:
         break;
-    }
-    if (posix != 0) {
-        return std::generic_category().message(posix);
     }
     char* text = nullptr;
     const DWORD length = ::FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), reinterpret_cast<char*>(&text),
         0, nullptr);
-    std::string reason = length > 0 && text != nullptr ? std::string(text, length)
-                                                       : "Windows error " + std::to_string(code);
+    std::string reason = length > 0 && text != nullptr ? std::string(text, length) : std::string();
     ::LocalFree(text);
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
                                reason.back() == '.' || reason.back() == ' ')) {
         reason.pop_back();
     }
-    return reason;
+    return reason.empty() ? "Windows error " + std::to_string(code) : reason;
 }
 
 bool isMissing(DWORD code) {
@@ -128,9 +123,9 @@ bool fail(std::string* error, DWORD code) {
     return false;
 }
 
-bool failPosix(std::string* error, int code) {
+bool failWith(std::string* error, const char* reason) {
     if (error != nullptr) {
-        *error = std::generic_category().message(code);
+        *error = reason;
     }
     return false;
 }
@@ -315,17 +310,21 @@ bool moveIntoPlace(const std::wstring& temporary, const std::wstring& path, bool
 
 bool writeFileAtomically(const std::string& path, std::string_view content, std::string* error) {
     if (path.empty()) {
-        return failPosix(error, ENOENT);
+        return failWith(error, "No such file or directory");
     }
     DWORD lookCode = 0;
     switch (kindOf(path, &lookCode)) {
     case Kind::folder:
-        return failPosix(error, EISDIR);
+        return failWith(error, "Is a directory");
     case Kind::other:
-        return lookCode != 0 ? fail(error, lookCode) : failPosix(error, EINVAL);
+        return lookCode != 0 ? fail(error, lookCode) : failWith(error, "Invalid argument");
     case Kind::missing:
     case Kind::regular:
         break;
+    }
+    // Said as on Linux, since Windows and Wine word it differently (or call it missing).
+    if (widen(nameOfPath(path)).size() > maxNameLength) {
+        return failWith(error, "File name too long");
     }
     const bool replacing = pathExists(path);
     const std::wstring target = widen(path);
@@ -344,7 +343,7 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
         }
     }
     if (opened == INVALID_HANDLE_VALUE) {
-        return failPosix(error, EEXIST);
+        return failWith(error, "File exists");
     }
     Handle file(opened);
     DWORD code = 0;
