@@ -1,5 +1,7 @@
 #include "base/file_access.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,8 +11,10 @@
 #include <memory>
 #include <string>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace vlm;
 using Status = FileRead::Status;
@@ -41,9 +45,11 @@ private slots:
         QVERIFY(read.ok());
         QCOMPARE(read.bytes, content);
         QVERIFY(read.reason.empty());
+#ifndef _WIN32
         // Through a link, as the file it names.
         QCOMPARE(::symlink("List.txt", (folder_ + "Link.txt").c_str()), 0);
         QCOMPARE(readFile(folder_ + "Link.txt", 100).bytes, content);
+#endif
     }
 
     void reasons_data() {
@@ -53,19 +59,23 @@ private slots:
         QTest::newRow("missing") << "none.txt" << int(Status::missing) << "";
         QTest::newRow("under a file") << "List.txt/x.txt" << int(Status::missing) << "";
         QTest::newRow("folder") << "Folder.txt" << int(Status::notRegularFile) << "";
-        QTest::newRow("pipe") << "Pipe.txt" << int(Status::notRegularFile) << "";
         QTest::newRow("one byte over") << "List.txt" << int(Status::tooLarge) << "";
+#ifndef _WIN32
+        QTest::newRow("pipe") << "Pipe.txt" << int(Status::notRegularFile) << "";
         QTest::newRow("link loop")
             << "Loop.txt" << int(Status::unreadable) << "Too many levels of symbolic links";
+#endif
     }
     void reasons() {
         QFETCH(QString, name);
         QFETCH(int, status);
         QFETCH(QString, reason);
         writeFile(folder_ + "List.txt", "12345");
-        QCOMPARE(::mkdir((folder_ + "Folder.txt").c_str(), 0700), 0);
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("Folder.txt")));
+#ifndef _WIN32
         QCOMPARE(::mkfifo((folder_ + "Pipe.txt").c_str(), 0600), 0); // never opened: no hang
         QCOMPARE(::symlink("Loop.txt", (folder_ + "Loop.txt").c_str()), 0);
+#endif
         const FileRead read = readFile(folder_ + name.toStdString(), 4);
         QCOMPARE(int(read.status), status);
         QCOMPARE(QString::fromStdString(read.reason), reason);
@@ -73,10 +83,19 @@ private slots:
     }
 
     void devicesAreNotRead() {
+#ifdef _WIN32
+        QCOMPARE(readFile("CON", 100).status, Status::notRegularFile);
+        QCOMPARE(readFile(folder_ + "con.txt", 100).status, Status::notRegularFile);
+#else
         QCOMPARE(readFile("/dev/zero", 100).status, Status::notRegularFile);
+#endif
     }
 
     void listsRawNamesWithTheirKinds() {
+#ifdef _WIN32
+        QSKIP("Windows stores names as UTF-16, never as raw bytes, and has no pipes among "
+              "files; namesBeyondTheCodePage covers its listing");
+#else
         const std::string latin1Name = "caf\xe9.txt"; // not valid UTF-8
         writeFile(folder_ + latin1Name, "x,1\r\n");
         QCOMPARE(::mkdir((folder_ + "sub").c_str(), 0700), 0);
@@ -98,6 +117,55 @@ private slots:
         QVERIFY(kinds == expected);
         QVERIFY(!listFolder(folder_ + "missing/"));
         QVERIFY(!listFolder(folder_ + latin1Name));
+#endif
+    }
+
+    // Bytes as stored, both ways: a Ctrl-Z does not end the file and no CR is added before
+    // an LF (what a text-mode stream on Windows would do).
+    void bytesAsStored() {
+        const std::string content("Tank,1\r\n\x1a\r\nScout,5\n\x1a", 22);
+        QVERIFY(writeFileAtomically(folder_ + "List.txt", content));
+        QFile file(QString::fromStdString(folder_ + "List.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(content.data(), qsizetype(content.size())));
+        QCOMPARE(readFile(folder_ + "List.txt", 100).bytes, content);
+    }
+
+    // A name outside every 8-bit code page: written, read, listed and seen by others under
+    // that very name (not as question marks or mojibake).
+    void namesBeyondTheCodePage() {
+        const std::string name = "\xd0\xa2\xd0\xb0\xd0\xbd\xd0\xba.txt"; // Танк.txt
+        QVERIFY(writeFileAtomically(folder_ + name, "T-72,3\r\n"));
+        QVERIFY(QFile::exists(dir_->filePath(QString::fromUtf8(name.c_str()))));
+        QVERIFY(pathExists(folder_ + name));
+        QCOMPARE(readFile(folder_ + name, 100).bytes, std::string("T-72,3\r\n"));
+        QVERIFY(QDir(dir_->path())
+                    .mkdir(QString::fromUtf8("\xd0\xbf\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0")));
+
+        const auto entries = listFolder(folder_);
+        QVERIFY(entries);
+        std::map<std::string, Kind> kinds;
+        for (const FolderEntry& e : *entries) {
+            kinds[e.name] = e.kind;
+        }
+        const std::map<std::string, Kind> expected = {
+            {name, Kind::regularFile}, {"\xd0\xbf\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0", Kind::folder}};
+        QVERIFY(kinds == expected);
+    }
+
+    void backslashSeparatesOnWindows() {
+#ifndef _WIN32
+        QSKIP("a backslash is part of a name outside Windows");
+#else
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("sub")));
+        std::string folder = folder_;
+        std::replace(folder.begin(), folder.end(), '/', '\\');
+        QVERIFY(writeFileAtomically(folder + "sub\\List.txt", "A,1\r\n"));
+        QCOMPARE(readFile(folder_ + "sub/List.txt", 100).bytes, std::string("A,1\r\n"));
+        QCOMPARE(readFile(folder + "sub\\List.txt", 100).bytes, std::string("A,1\r\n"));
+        const auto entries = listFolder(folder + "sub\\");
+        QVERIFY(entries && entries->size() == 1 && entries->front().name == "List.txt");
+#endif
     }
 
 private:

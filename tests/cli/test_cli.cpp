@@ -111,6 +111,8 @@ private slots:
     void check();
     void listsMadeOnWindowsLoadAndCheckAlike();
     void helpAndVersion();
+
+    void listsMadeOnWindows();
 };
 
 void TestCli::table_data() {
@@ -449,6 +451,9 @@ void TestCli::unusableFiles() {
     if (name == "Folder.txt") {
         QVERIFY(QDir(dir.path()).mkdir(name));
     } else if (name == "Pipe.txt") {
+#ifdef Q_OS_WIN
+        QSKIP("Windows keeps no pipes among files");
+#endif
         QCOMPARE(QProcess::execute("mkfifo", {path}), 0);
     } else {
         writeFile(path, "A,1\n");
@@ -688,6 +693,32 @@ void TestCli::helpAndVersion() {
                                "--odds", "--check", "--crlf", "--help", "--version"}) {
         QVERIFY2(help.out.contains(option), option);
     }
+}
+
+// A Ctrl-Z inside a list, a name outside every 8-bit code page given on the command line,
+// a nested list naming its sub-file with a backslash (a separator on Windows), and --crlf
+// giving exactly CR LF: the output is the same bytes on Windows as on Linux.
+void TestCli::listsMadeOnWindows() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QString tank = QString::fromUtf8("\xd0\xa2\xd0\xb0\xd0\xbd\xd0\xba.txt"); // Танк.txt
+    writeFile(dir.filePath(tank), "T-72,1\r\n\x1aT-80,5\r\n");
+    writeFile(dir.filePath(QStringLiteral("sub/List.txt")), "Scout,2\r\n");
+#ifdef Q_OS_WIN
+    const QByteArray sub = "sub\\List.txt";
+#else
+    const QByteArray sub = "sub/List.txt";
+#endif
+    writeFile(dir.filePath(QStringLiteral("All.txt")), tank.toUtf8() + ",1\r\n" + sub + ",1\r\n");
+
+    const Result r = roll({QStringLiteral("--table"), QStringLiteral("--crlf"), tank}, dir.path());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, lines({"T-72\t1", "\x1aT-80\t5", QByteArray(90, '='), "Total\t6"}, "\r\n"));
+
+    const Result n = roll({QStringLiteral("--table"), QStringLiteral("All.txt")}, dir.path());
+    QCOMPARE(n.exitCode, 0);
+    QCOMPARE(n.err, QByteArray());
+    QVERIFY(n.out.endsWith("Scout\t2\n" + QByteArray(90, '=') + "\nTotal\t8\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -11,9 +11,11 @@
 #include <random>
 #include <string>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace vlm;
 
@@ -137,6 +139,9 @@ void TestVlmBas::atomicWriteCreatesAndReplaces() {
 }
 
 void TestVlmBas::atomicWriteKeepsPermissionBits() {
+#ifdef _WIN32
+    QSKIP("Windows files have no permission bits (ReplaceFileW keeps their access rights)");
+#else
     writeBytes(ini_, "old");
     QCOMPARE(::chmod(ini_.toLocal8Bit().constData(), 0604), 0);
     QVERIFY(writeFileAtomically(ini_.toStdString(), "new"));
@@ -144,6 +149,7 @@ void TestVlmBas::atomicWriteKeepsPermissionBits() {
     QCOMPARE(::stat(ini_.toLocal8Bit().constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, 0604u);
     QCOMPARE(readBytes(ini_), QByteArray("new"));
+#endif
 }
 
 void TestVlmBas::atomicWriteFailures_data() {
@@ -153,8 +159,14 @@ void TestVlmBas::atomicWriteFailures_data() {
                                     << "No such file or directory";
     QTest::newRow("target is a folder") << "sub"
                                         << "Is a directory";
+#ifdef _WIN32
+    // Windows reports a path through a file as a path that is not there.
+    QTest::newRow("folder is a file") << "VLM.ini/x"
+                                      << "No such file or directory";
+#else
     QTest::newRow("folder is a file") << "VLM.ini/x"
                                       << "Not a directory";
+#endif
 }
 
 void TestVlmBas::atomicWriteFailures() {
@@ -171,6 +183,9 @@ void TestVlmBas::atomicWriteFailures() {
 }
 
 void TestVlmBas::atomicWriteInReadOnlyFolder() {
+#ifdef _WIN32
+    QSKIP("chmod cannot make a folder read-only on Windows");
+#else
     writeBytes(ini_, "keep me");
     const QByteArray folder = QFile::encodeName(dir_->path());
     QCOMPARE(::chmod(folder.constData(), 0555), 0);
@@ -187,11 +202,15 @@ void TestVlmBas::atomicWriteInReadOnlyFolder() {
     QCOMPARE(QString::fromStdString(error), QStringLiteral("Permission denied"));
     QCOMPARE(readBytes(ini_), QByteArray("keep me"));
     verifyFolderHolds(*dir_, {QStringLiteral("VLM.ini")});
+#endif
 }
 
 // A write that fails after the temporary file exists: the file-size limit stops it even
 // for a user whom permission bits do not stop.
 void TestVlmBas::atomicWriteFailingMidwayLeavesOldFile() {
+#ifdef _WIN32
+    QSKIP("Windows has no file-size limit to make a write fail midway");
+#else
     writeBytes(ini_, "keep me");
     struct rlimit old {};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -207,14 +226,17 @@ void TestVlmBas::atomicWriteFailingMidwayLeavesOldFile() {
     QCOMPARE(QString::fromStdString(error), QStringLiteral("File too large"));
     QCOMPARE(readBytes(ini_), QByteArray("keep me"));
     verifyFolderHolds(*dir_, {QStringLiteral("VLM.ini")});
+#endif
 }
 
 void TestVlmBas::readWholeFileOnlyReadsRegularFiles() {
     const std::string base = folder_;
     QVERIFY(!readFile(base + "missing", 100).ok());
     QVERIFY(!readFile(base, 100).ok());
+#ifndef _WIN32
     QCOMPARE(::mkfifo((base + "pipe").c_str(), 0600), 0);
     QVERIFY(!readFile(base + "pipe", 100).ok()); // returns at once, nobody writes to it
+#endif
 
     const QByteArray content("a\0b\r\nc", 6); // with a NUL byte
     writeBytes(ini_, content);

@@ -4,8 +4,10 @@
 
 #include <QtTest>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 
@@ -21,6 +23,12 @@ LoadResult load(const std::string& path, const std::string& folder, RecordingHos
     StopAtJob job;
     const DiskFileSource disk;
     return loadUnitList(path, folder, host, job, disk);
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    QFile file(QString::fromUtf8(path.c_str()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
 }
 
 } // namespace
@@ -49,7 +57,18 @@ private slots:
             << QString::fromStdString(fixtures + "recon.txt/x.txt") << int(Status::missing);
         QTest::newRow("folder") << QString::fromStdString(fixtures + "folder.txt")
                                 << int(Status::notRegularFile);
+#ifdef _WIN32
+        // Device names count in any folder and with any extension.
+        QTest::newRow("device") << QStringLiteral("NUL") << int(Status::notRegularFile);
+        QTest::newRow("console") << QString::fromStdString(fixtures + "con.txt")
+                                 << int(Status::notRegularFile);
+        QTest::newRow("port") << QString::fromStdString(fixtures + "COM1.txt")
+                              << int(Status::notRegularFile);
+        QTest::newRow("device namespace")
+            << QStringLiteral("\\\\.\\pipe\\List.txt") << int(Status::notRegularFile);
+#else
         QTest::newRow("device") << QStringLiteral("/dev/null") << int(Status::notRegularFile);
+#endif
     }
     void onlyRegularFilesAreRead() {
         QFETCH(QString, path);
@@ -60,6 +79,9 @@ private slots:
     }
 
     void pipeNeverHangs() {
+#ifdef _WIN32
+        QSKIP("Windows keeps no pipes among files (devices are tested with the other kinds)");
+#else
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const std::string folder = dir.path().toStdString() + "/";
@@ -82,9 +104,13 @@ private slots:
         QCOMPARE(r.outcome, LoadResult::Outcome::loaded);
         QCOMPARE(host2.messages, QStringList{"File Not Found|Pipe.txt does not exist, so is being "
                                              "ignored. Correct file to use."});
+#endif
     }
 
     void unreadableFileChangesNothing() {
+#ifdef _WIN32
+        QSKIP("chmod sets no access rights on Windows");
+#else
         if (::geteuid() == 0) {
             QSKIP("permissions do not stop the superuser from reading");
         }
@@ -99,6 +125,7 @@ private slots:
         QCOMPARE(load(path, dir.path().toStdString() + "/", host).outcome,
                  LoadResult::Outcome::unchanged);
         QVERIFY(host.events.isEmpty());
+#endif
     }
 
     // A list made on Windows names its sub-files as that system finds them.
@@ -156,6 +183,37 @@ private slots:
         QCOMPARE(n.table->ItemCount(), 4);
         QCOMPARE(n.table->TotalFreq(), std::int64_t{12});
         QCOMPARE(nested.avail.last(), QStringLiteral("Total\t12"));
+    }
+
+    // Lists as they come from Windows: a Ctrl-Z byte inside (it ends nothing), a name
+    // outside every 8-bit code page, and a nested list naming its sub-file with a
+    // backslash, which separates folders there. They load on Windows as on Linux.
+    void listsMadeOnWindows() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        const std::string folder = dir.path().toStdString() + "/";
+        const std::string tank = "\xd0\xa2\xd0\xb0\xd0\xbd\xd0\xba.txt"; // Танк.txt
+        writeBytes(folder + tank, "T-72,1\r\n\x1aT-80,5\r\n");
+        writeBytes(folder + "sub/List.txt", "Scout,2\r\n");
+#ifdef _WIN32
+        const std::string sub = "sub\\List.txt";
+#else
+        const std::string sub = "sub/List.txt";
+#endif
+        writeBytes(folder + "All.txt", tank + ",1\r\n" + sub + ",1\r\n");
+
+        RecordingHost plain;
+        const LoadResult r = load(folder + tank, folder, plain);
+        QCOMPARE(r.outcome, LoadResult::Outcome::loaded);
+        QCOMPARE(r.table->ItemCount(), 2);
+        QCOMPARE(r.table->TotalFreq(), std::int64_t{6});
+        QCOMPARE(plain.caption, QStringLiteral("Vellamund V2 - ") + qs(tank));
+
+        RecordingHost nested;
+        const LoadResult n = load(folder + "All.txt", folder, nested);
+        QCOMPARE(n.outcome, LoadResult::Outcome::loaded);
+        QCOMPARE(nested.messages, QStringList());
+        QCOMPARE(n.table->ItemCount(), 3);
     }
 };
 

@@ -387,6 +387,9 @@ private slots:
     // A file whose length says nothing of its content, as the kernel's own files: it is
     // read to its end all the same.
     void fileLongerThanItsLength() {
+#ifdef _WIN32
+        QSKIP("needs a file whose stated length is 0 and a symbolic link to it (/proc)");
+#endif
         QTemporaryDir dir;
         const QString link = dir.filePath(QStringLiteral("Mounts.txt"));
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mountinfo"), link));

@@ -25,7 +25,9 @@
 
 #include <functional>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -427,8 +429,14 @@ void TestCommands::combineWrites_data() {
                                    << "Army.TXT";
     QTest::newRow("into a sub-folder as written") << "sub/Army"
                                                   << "sub/Army.txt";
+#ifdef Q_OS_WIN
+    // A double quote cannot stand in a Windows name.
+    QTest::newRow("blanks and quotes") << "my 'army' list"
+                                       << "my 'army' list.txt";
+#else
     QTest::newRow("blanks and quotes") << "my \"army\" list"
                                        << "my \"army\" list.txt";
+#endif
 }
 
 void TestCommands::combineWrites() {
@@ -530,9 +538,15 @@ void TestCommands::combineCannotWrite() {
     QDir(f.dir.path()).mkdir(QStringLiteral("locked"));
     QFile::setPermissions(f.path(QStringLiteral("locked")),
                           QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+#ifdef Q_OS_WIN
+    if (typed.startsWith(QLatin1String("locked/"))) {
+        QSKIP("a read-only folder still takes new files on Windows");
+    }
+#else
     if (typed.startsWith(QLatin1String("locked/")) && ::geteuid() == 0) {
         QSKIP("permissions do not bind the super-user");
     }
+#endif
     f.open().show();
     selectFiles(f, {QStringLiteral("Armor.txt"), QStringLiteral("Infantry.txt")});
     f.desktop.typed.push_back(typed);

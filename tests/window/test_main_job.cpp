@@ -306,7 +306,7 @@ void TestMainJob::folders() {
     w.openFolder(f.path(QStringLiteral("no such folder")));
     QCOMPARE(w.folderPath(), before);
     w.openFolder(QStringLiteral("/"));
-    QCOMPARE(w.folderPath(), QStringLiteral("/"));
+    QCOMPARE(w.folderPath(), QDir(QStringLiteral("/")).canonicalPath()); // "C:/" on Windows
 }
 
 void TestMainJob::rightClickKeepsTheSelection() {
@@ -329,8 +329,9 @@ void TestMainJob::rightClickKeepsTheSelection() {
 
 void TestMainJob::readmeOpensInEditor() {
     WindowFixture f;
-    f.writeFile(QStringLiteral("README.TXT"), "Not,1\r\n");
+    // Removed first: where names ignore letter case, README.TXT is readme.txt.
     QFile::remove(f.path(QStringLiteral("readme.txt")));
+    f.writeFile(QStringLiteral("README.TXT"), "Not,1\r\n");
     vlm::VLM& w = f.open();
     w.show();
     f.clickFile(QStringLiteral("Armor.txt"));
@@ -343,7 +344,12 @@ void TestMainJob::readmeOpensInEditor() {
 
 void TestMainJob::editorGetsTheExactPath() {
     WindowFixture f;
+#ifdef Q_OS_WIN
+    // A double quote cannot stand in a Windows name; what a command line would split on can.
+    const QString name = QStringLiteral("it's a list; %PATH% $(rm -rf x) & ^more.txt");
+#else
     const QString name = QStringLiteral("it's a \"list\"; $(rm -rf x) & more.txt");
+#endif
     f.writeFile(name, "A,1\r\n");
     vlm::VLM& w = f.open();
     w.show();
