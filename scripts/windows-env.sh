@@ -1,5 +1,6 @@
 # Sourced by the windows-* scripts: the cross-build with MinGW-w64 and the Qt for Windows
 # of scripts/windows-qt, and Wine to run what it builds.
+#   vlm_windows_ensure_packages P...  installs the Debian packages that are missing
 #   vlm_windows_init            finds (or builds) Qt, sets WINEPATH and Wine's quiet settings
 #   vlm_wine_prefix             a fresh Wine prefix in a temporary folder (WINEPREFIX)
 #   vlm_wine_cleanup            stops that prefix's wineserver and removes the prefix
@@ -7,6 +8,24 @@
 
 # Debian 12 puts no wine64 on the PATH.
 VLM_WINE=/usr/lib/wine/wine64
+
+vlm_windows_ensure_packages() {
+  local missing=() p sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ "${#missing[@]}" -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}" >&2
+  local try
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
+      $sudo apt-get install -y -qq "${missing[@]}" && return 0
+    echo "apt-get failed (the dpkg lock may be held); retrying in 15 s" >&2
+    sleep 15
+  done
+  return 1
+}
 
 vlm_windows_init() {
   local here
