@@ -257,42 +257,55 @@ private:
 
 // Below this many names one thread sorts them all sooner than several can be started.
 constexpr std::size_t parallelFrom = std::size_t{1} << 16;
-constexpr unsigned mostThreads = 8;
+constexpr unsigned mostThreads = 4;
 
 // Sorts every first-byte run. The runs share nothing (each has its own keys, flags and
-// stretch of scratch space), so they may be sorted on several threads at once, each
-// taking the largest run left; the result is the same whichever thread sorts a run.
+// stretch of scratch space), so they may be sorted on several threads at once; the
+// result is the same whichever thread sorts a run. Thread t starts with the t-th largest
+// run and then takes the largest left, each no larger, so scratch space for its first
+// run serves all of them. That space is taken here, on the calling thread, so that the
+// helper threads leave no memory of their own behind.
 void sortRuns(const Sorter& sorter, Key* keys, std::vector<Run> roots, std::uint8_t* newGroup,
               std::size_t count) {
+    if (roots.empty()) {
+        return;
+    }
     const unsigned hardware = std::thread::hardware_concurrency();
-    const unsigned threads = count < parallelFrom || roots.size() < 2
-                                 ? 1
-                                 : std::min({hardware == 0 ? 1u : hardware, mostThreads,
-                                             static_cast<unsigned>(roots.size())});
+    const std::size_t threads =
+        count < parallelFrom
+            ? 1
+            : std::min<std::size_t>({hardware == 0 ? 1u : hardware, mostThreads, roots.size()});
     std::sort(roots.begin(), roots.end(),
               [](const Run& a, const Run& b) { return a.size > b.size; });
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        // The first run a thread takes is its largest, so its scratch space serves all.
-        std::unique_ptr<Key[]> tmp;
-        std::vector<Run> todo;
-        for (std::size_t r = next++; r < roots.size(); r = next++) {
-            if (!tmp) {
-                tmp.reset(new Key[roots[r].size]);
+    std::vector<std::unique_ptr<Key[]>> scratch;
+    for (std::size_t t = 0; t < threads; ++t) {
+        scratch.emplace_back(new Key[roots[t].size]);
+    }
+    std::atomic<std::size_t> next{threads};
+    const auto work = [&](std::size_t t) {
+        std::vector<Run> todo{roots[t]};
+        for (;;) {
+            sorter.sort(keys, scratch[t].get(), todo, newGroup);
+            const std::size_t r = next++;
+            if (r >= roots.size()) {
+                return;
             }
             todo.assign(1, roots[r]);
-            sorter.sort(keys, tmp.get(), todo, newGroup);
         }
     };
     std::vector<std::thread> helpers;
     try {
-        for (unsigned t = 1; t < threads; ++t) {
-            helpers.emplace_back(work);
+        for (std::size_t t = 1; t < threads; ++t) {
+            helpers.emplace_back(work, t);
         }
     } catch (const std::system_error&) {
-        // No more threads to be had: the ones started and this one share the runs.
+        // No more threads to be had: this one takes the first runs of those not started.
     }
-    work();
+    for (std::size_t t = helpers.size() + 1; t < threads; ++t) {
+        std::vector<Run> todo{roots[t]};
+        sorter.sort(keys, scratch[t].get(), todo, newGroup);
+    }
+    work(0);
     for (std::thread& helper : helpers) {
         helper.join();
     }
