@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Whole-process time of `vellamund-roll -n 1000000 --group` on a 1,000-row list, next to
-the same job in Debian's python3 (random.choices and collections.Counter).
+"""Whole-process time of `vellamund-roll -n 1000000 --group` on a 1,000-row and on a
+1,000,000-row list, next to the same job in Debian's python3 (random.choices and
+collections.Counter).
 
 Run by hand:  bench/bench_cli.py [path/to/vellamund-roll]   (default: build/bin/...)
 """
@@ -33,49 +34,50 @@ for name in sorted(counts, key=lambda n: n.encode()):
 """
 
 
-def write_list(path):
+def write_list(path, rows):
     gen = random.Random(20240501)
     with open(path, "w", encoding="utf-8", newline="") as f:
-        for i in range(ROWS):
+        for i in range(rows):
             crit = " (crit)" if i % 100 == 7 else ""
             f.write(f"Unit {i:04d}{crit},{gen.randint(1, 100)}\r\n")
 
 
-def timed(command):
+def timed(command, runs=RUNS):
     times = []
-    for _ in range(RUNS):
+    for _ in range(runs):
         start = time.perf_counter()
         subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
         times.append((time.perf_counter() - start) * 1000.0)
-    return min(times), statistics.median(times)
+    return min(times), statistics.median(times), max(times)
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     roller = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "build", "bin",
                                                                 "vellamund-roll")
-    with tempfile.TemporaryDirectory() as folder:
-        unit_list = os.path.join(folder, "Bench.txt")
-        write_list(unit_list)
-        out = subprocess.run([roller, "-n", str(COUNT), "--group", unit_list], check=True,
-                             capture_output=True, text=True).stdout
-        total = sum(int(line.split(" x ", 1)[0]) for line in out.splitlines())
-        assert total == COUNT, total
-
-        rows = [
-            ("vellamund-roll -n 1000000 --group", timed([roller, "-n", str(COUNT), "--group",
-                                                         unit_list])),
-            ("python3 random.choices + Counter", timed([PYTHON, "-c", REFERENCE, unit_list,
-                                                        str(COUNT)])),
-            ("python3 start-up alone", timed([PYTHON, "-c", "pass"])),
-        ]
-    print(f"{ROWS} rows, {COUNT} selections, {RUNS} runs each, whole process (ms)")
-    print(f"{'job':40} {'min':>8} {'median':>8}")
-    for name, (best, median) in rows:
-        print(f"{name:40} {best:8.1f} {median:8.1f}")
-    roll_median = rows[0][1][1]
-    print(f"python / vellamund-roll (median): {rows[1][1][1] / roll_median:.1f}x;"
-          f" target under 50 ms: {'met' if roll_median < 50 else 'NOT met'}")
+    for rows, runs in ((ROWS, RUNS), (1_000_000, 7)):
+        with tempfile.TemporaryDirectory() as folder:
+            unit_list = os.path.join(folder, "Bench.txt")
+            write_list(unit_list, rows)
+            roll = [roller, "-n", str(COUNT), "--group", unit_list]
+            out = subprocess.run(roll, check=True, capture_output=True, text=True).stdout
+            total = sum(int(line.split(" x ", 1)[0]) for line in out.splitlines())
+            assert total == COUNT, total
+            table = [
+                ("vellamund-roll -n 1000000 --group", timed(roll, runs)),
+                ("python3 random.choices + Counter",
+                 timed([PYTHON, "-c", REFERENCE, unit_list, str(COUNT)], runs)),
+            ]
+        print(f"{rows} rows, {COUNT} selections, {runs} runs each, whole process (ms)")
+        print(f"{'job':40} {'min':>8} {'median':>8} {'max':>8}")
+        for name, (best, median, worst) in table:
+            print(f"{name:40} {best:8.1f} {median:8.1f} {worst:8.1f}")
+        roll_median = table[0][1][1]
+        goal = 50 if rows == ROWS else 120
+        print(f"python / vellamund-roll (median): {table[1][1][1] / roll_median:.1f}x;"
+              f" goal under {goal} ms: {'met' if roll_median < goal else 'NOT met'}\n")
+    startup = timed([PYTHON, "-c", "pass"])
+    print(f"python3 start-up alone (median): {startup[1]:.1f} ms")
 
 
 if __name__ == "__main__":

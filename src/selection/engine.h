@@ -38,7 +38,8 @@ void orderSelections(Selections& s, bool sorted, Job& job);
 // The listing: its text (every line ended by CR LF) and where each line starts.
 struct Listing {
     std::string text;
-    std::vector<std::size_t> lineStarts;
+    // 32 bits are enough: a listing is never larger than maxListingBytes, far below 4 GB.
+    std::vector<std::uint32_t> lineStarts;
 
     std::size_t lineCount() const { return lineStarts.size(); }
     std::string_view line(std::size_t i) const;

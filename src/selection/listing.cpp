@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace vlm {
@@ -38,6 +39,9 @@ public:
     void write(std::int64_t count, std::string_view name, bool crit, std::int64_t crits) {
         // Digits of a count, " x ", digits of crits, " crits)", CR LF: below this.
         constexpr std::size_t extra = 64;
+        if (out_.text.size() + used_ + name.size() + extra > maxStart) {
+            return; // no caller lists this much (see maxListingBytes); the rest is left out
+        }
         if (name.size() + extra > room_.size() - used_) {
             flush();
             if (name.size() + extra > room_.size()) {
@@ -45,7 +49,7 @@ public:
                 return;
             }
         }
-        out_.lineStarts.push_back(out_.text.size() + used_);
+        out_.lineStarts.push_back(static_cast<std::uint32_t>(out_.text.size() + used_));
         char* p = room_.data() + used_;
         if (count > 0) {
             p = number(p, count);
@@ -63,6 +67,9 @@ public:
     }
 
 private:
+    // Line starts are 32-bit.
+    static constexpr std::size_t maxStart = UINT32_MAX;
+
     static char* copy(char* to, std::string_view piece) {
         std::memcpy(to, piece.data(), piece.size());
         return to + piece.size();
@@ -79,7 +86,7 @@ private:
     // A line longer than the buffer goes to the text directly.
     void writeLong(std::int64_t count, std::string_view name, bool crit, std::int64_t crits) {
         char digits[24];
-        out_.lineStarts.push_back(out_.text.size());
+        out_.lineStarts.push_back(static_cast<std::uint32_t>(out_.text.size()));
         if (count > 0) {
             out_.text.append(digits, number(digits, count));
             out_.text.append(" x ");

@@ -3,6 +3,7 @@
 #include "selection/steps.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vlm {
@@ -69,10 +70,9 @@ void orderSelections(Selections& s, bool sorted, Job& job) {
     const UnitTable& t = s.table ? *s.table : *UnitTable::empty();
     const std::int32_t* rolled = s.RolledItems.data();
     const auto keys = static_cast<std::size_t>(t.nameCount()) + 1;
-    // The key of every selection, then the next listing position of every key.
-    s.scratch.resize(size + keys);
+    // The key of every selection.
+    s.scratch.resize(size);
     std::int32_t* keyOf = s.scratch.data();
-    std::int32_t* next = keyOf + size;
     const bool few = keys <= fewKeys;
     std::vector<std::int32_t>& counts = s.nameCounts;
     counts.assign(few ? 4 * keys : keys, 0);
@@ -98,16 +98,26 @@ void orderSelections(Selections& s, bool sorted, Job& job) {
         }
         counts.resize(keys);
     }
-    // next[k] is the first listing position of key k.
+    // The counts become the first listing position of each key, the placing moves each
+    // to the next key's first, and the differences give the counts back: no second array
+    // as large as the names.
     std::int32_t position = 1;
     for (std::size_t k = 0; k < keys; ++k) {
-        next[k] = position;
-        position += count[k];
+        position += std::exchange(count[k], position);
     }
     s.ListedItems.resize(size);
     std::int32_t* listed = s.ListedItems.data();
     listed[0] = rolled[0];
-    placeByKey(rolled, keyOf, n, next, listed);
+    placeByKey(rolled, keyOf, n, count, listed);
+    for (std::size_t k = keys; k-- > 1;) {
+        count[k] -= count[k - 1];
+    }
+    count[0] -= 1;
+    if (t.ItemCount() >= largeTable) {
+        // Kept from roll to roll it would save a few page faults, little beside the work
+        // of a table this large, and cost its megabytes for as long as the window is open.
+        std::vector<std::int32_t>().swap(s.scratch);
+    }
 }
 
 } // namespace vlm

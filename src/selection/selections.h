@@ -27,7 +27,7 @@ struct Selections {
     // order, so a grouped listing can be written from the counts alone. Empty whenever
     // ListedItems is in any other order.
     std::vector<std::int32_t> nameCounts;
-    // Room the ordering reuses from pass to pass.
+    // Room the ordering reuses from pass to pass (on tables of up to 65,536 rows).
     std::vector<std::int32_t> scratch;
 };
 

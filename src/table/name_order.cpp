@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace vlm {
@@ -252,6 +255,62 @@ private:
     const char* end_;
 };
 
+// Below this many names one thread sorts them all sooner than several can be started.
+constexpr std::size_t parallelFrom = std::size_t{1} << 16;
+constexpr unsigned mostThreads = 4;
+
+// Sorts every first-byte run. The runs share nothing (each has its own keys, flags and
+// stretch of scratch space), so they may be sorted on several threads at once; the
+// result is the same whichever thread sorts a run. Thread t starts with the t-th largest
+// run and then takes the largest left, each no larger, so scratch space for its first
+// run serves all of them. That space is taken here, on the calling thread, so that the
+// helper threads leave no memory of their own behind.
+void sortRuns(const Sorter& sorter, Key* keys, std::vector<Run> roots, std::uint8_t* newGroup,
+              std::size_t count) {
+    if (roots.empty()) {
+        return;
+    }
+    const unsigned hardware = std::thread::hardware_concurrency();
+    const std::size_t threads =
+        count < parallelFrom
+            ? 1
+            : std::min<std::size_t>({hardware == 0 ? 1u : hardware, mostThreads, roots.size()});
+    std::sort(roots.begin(), roots.end(),
+              [](const Run& a, const Run& b) { return a.size > b.size; });
+    std::vector<std::unique_ptr<Key[]>> scratch;
+    for (std::size_t t = 0; t < threads; ++t) {
+        scratch.emplace_back(new Key[roots[t].size]);
+    }
+    std::atomic<std::size_t> next{threads};
+    const auto work = [&](std::size_t t) {
+        std::vector<Run> todo{roots[t]};
+        for (;;) {
+            sorter.sort(keys, scratch[t].get(), todo, newGroup);
+            const std::size_t r = next++;
+            if (r >= roots.size()) {
+                return;
+            }
+            todo.assign(1, roots[r]);
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (std::size_t t = 1; t < threads; ++t) {
+            helpers.emplace_back(work, t);
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: this one takes the first runs of those not started.
+    }
+    for (std::size_t t = helpers.size() + 1; t < threads; ++t) {
+        std::vector<Run> todo{roots[t]};
+        sorter.sort(keys, scratch[t].get(), todo, newGroup);
+    }
+    work(0);
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+}
+
 } // namespace
 
 std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* start,
@@ -277,10 +336,9 @@ std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* sta
     for (std::size_t i = 0; i < n; ++i) {
         ++next[firstBucket(i)];
     }
-    std::vector<Run> todo;
+    std::vector<Run> roots;
     std::vector<std::uint8_t> newGroup(n, 0);
     std::uint32_t sum = 0;
-    std::size_t largest = 0;
     for (std::size_t b = 0; b < next.size(); ++b) {
         const std::uint32_t size = next[b];
         if (size > 0) {
@@ -288,8 +346,7 @@ std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* sta
                 newGroup[sum] = 1;
             }
             if (b > 0 && size > 1) {
-                todo.push_back({sum, size, 1, 0, sum, false});
-                largest = std::max<std::size_t>(largest, size);
+                roots.push_back({sum, size, 1, 0, sum, false});
             }
         }
         next[b] = sum;
@@ -303,10 +360,7 @@ std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* sta
         key.len = lengthOf(i);
         sorter.load(key, 0);
     }
-    // Every later run lies within one of the first ones, so the scratch space of the
-    // largest of them serves all.
-    const std::unique_ptr<Key[]> tmp(new Key[largest]);
-    sorter.sort(keys.get(), tmp.get(), todo, newGroup.data());
+    sortRuns(sorter, keys.get(), std::move(roots), newGroup.data(), n);
 
     std::int32_t id = -1;
     for (std::size_t m = 0; m < n; ++m) {

@@ -215,7 +215,7 @@ void TestListing::listingTextEndsEveryLine() {
     ScriptedRandom random;
     const Listing listing = listOnce(s, true, random, job);
     QCOMPARE(listing.text, std::string("2 x A\r\n1 x B\r\n"));
-    QCOMPARE(listing.lineStarts, (std::vector<std::size_t>{0, 7}));
+    QCOMPARE(listing.lineStarts, (std::vector<std::uint32_t>{0, 7}));
     QCOMPARE(listing.line(1), std::string_view("1 x B"));
 }
 

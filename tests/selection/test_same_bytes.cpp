@@ -261,7 +261,7 @@ void TestSameBytes::listingsMatchTheReference() {
         QCOMPARE(listing.lineCount(), lines);
         std::size_t start = 0;
         for (std::size_t i = 0; i < listing.lineCount(); ++i) {
-            QCOMPARE(listing.lineStarts[i], start);
+            QCOMPARE(std::size_t{listing.lineStarts[i]}, start);
             start += listing.line(i).size() + 2;
         }
         // As many dice thrown: both sources are at the same point.
