@@ -67,7 +67,6 @@ bool DrawListReader::add(std::string_view bytes) {
         }
         if (end == std::string_view::npos) {
             line_.append(piece);
-            lineOpen_ = true;
             return true;
         }
         bool taken = false;
@@ -81,7 +80,6 @@ bool DrawListReader::add(std::string_view bytes) {
             return false;
         }
         line_.clear();
-        lineOpen_ = false;
         afterCr_ = bytes[end] == '\r';
         bytes.remove_prefix(end + 1);
     }
@@ -93,7 +91,7 @@ bool DrawListReader::finish() {
         return false;
     }
     // A last line without a line end is still a line; a byte-order mark alone is none.
-    if (lineOpen_ && !(number_ == 1 && line_ == byteOrderMark)) {
+    if (!line_.empty() && !(number_ == 1 && line_ == byteOrderMark)) {
         return takeLine(line_);
     }
     return true;

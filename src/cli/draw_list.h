@@ -31,9 +31,8 @@ private:
 
     std::vector<double> draws_;
     std::string error_;
-    std::string line_;      // the line read so far
-    bool lineOpen_ = false; // bytes of a line arrived since the last line end
-    bool afterCr_ = false;  // the last byte ended a line with CR: an LF next belongs to it
+    std::string line_;     // the part of a line that came before the bytes in hand
+    bool afterCr_ = false; // the last byte ended a line with CR: an LF next belongs to it
     std::size_t number_ = 1;
 };
 

@@ -74,7 +74,7 @@ void mapDraws(Selections& s, std::shared_ptr<const UnitTable> table, Job& job,
     std::int32_t* listed = s.ListedItems.data();
     PercentProgress progress(n, percent);
     runSteps(job, progress, 1, n, [&](std::int32_t from, std::int32_t to, bool) {
-        const auto stretch = static_cast<std::size_t>(to - from + 1);
+        const auto stretch = static_cast<std::size_t>(to - from) + 1;
         t.rowsForDraws(draws + from, stretch, rolled + from);
         std::copy(rolled + from, rolled + to + 1, listed + from);
     });
