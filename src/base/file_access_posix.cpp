@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <system_error>
 
 #include <dirent.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +90,55 @@ std::string temporaryName(const std::string& path, unsigned attempt) {
            std::to_string((ticks + attempt) % 1000000);
 }
 
+// The file a chain of symbolic links ends at (itself when it is no link), so that a
+// replaced file that is a link stays one. A link to nothing ends at the path it names.
+std::string followLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path;
+        }
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1,
+                           '\0');
+        const ssize_t got = ::readlink(path.c_str(), target.data(), target.size());
+        if (got < 0 || static_cast<std::size_t>(got) >= target.size()) {
+            return path; // changed meanwhile: the rename replaces the link itself
+        }
+        target.resize(static_cast<std::size_t>(got));
+        path = !target.empty() && target.front() == '/' ? target
+                                                        : joinPath(folderOfPath(path), target);
+    }
+    return path;
+}
+
+// Removes the temporary files that earlier saves of `path` left behind when they were
+// stopped midway (killed, or the machine went down): those of processes that no longer
+// run. A temporary of a save running now in another process is left alone.
+void removeStaleTemporaries(const std::string& path) {
+    const std::string folder(folderOfPath(path));
+    const std::string prefix = "." + std::string(nameOfPath(path)) + ".tmp-";
+    const auto entries = listFolder(folder);
+    if (!entries) {
+        return;
+    }
+    for (const FolderEntry& entry : *entries) {
+        if (entry.kind != FolderEntry::Kind::regularFile || !entry.name.starts_with(prefix)) {
+            continue;
+        }
+        // What follows is "<pid>-<count>-<ticks>".
+        const std::string_view rest = std::string_view(entry.name).substr(prefix.size());
+        long long pid = 0;
+        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (ec != std::errc() || end == rest.data() || end == rest.data() + rest.size() ||
+            *end != '-' || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) {
+            continue;
+        }
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            ::unlink((folder + entry.name).c_str());
+        }
+    }
+}
+
 bool writeAll(int fd, std::string_view content) {
     const char* data = content.data();
     std::size_t left = content.size();
@@ -117,10 +169,12 @@ void syncFolder(std::string_view folderOfFile) {
 
 } // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view content, std::string* error) {
-    if (path.empty()) {
+bool writeFileAtomically(const std::string& named, std::string_view content, std::string* error) {
+    if (named.empty()) {
         return fail(error, ENOENT);
     }
+    const std::string path = followLinks(named);
+    removeStaleTemporaries(path);
     mode_t mode = 0666; // narrowed by the umask for a new file
     bool keepMode = false;
     struct stat old {};

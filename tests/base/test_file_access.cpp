@@ -168,6 +168,48 @@ private slots:
 #endif
     }
 
+    void laterSaveRemovesStaleTemporaries() {
+        const std::string ini = folder_ + "VLM.ini";
+        writeFile(ini, "old");
+        // Left by saves that were killed midway, and by one that runs now (this test's
+        // parent is alive); and one of another file, and one of no pid.
+        const std::string dead = folder_ + ".VLM.ini.tmp-2147483647-0-12";
+        const std::string alive = folder_ + ".VLM.ini.tmp-" + std::to_string(::getppid()) + "-3-4";
+        const std::string other = folder_ + ".Other.ini.tmp-2147483647-0-12";
+        const std::string odd = folder_ + ".VLM.ini.tmp-x";
+        for (const std::string& path : {dead, alive, other, odd}) {
+            writeFile(path, "half");
+        }
+        QVERIFY(writeFileAtomically(ini, "new"));
+        QCOMPARE(readFile(ini, 100).bytes, std::string("new"));
+        QCOMPARE(readFile(dead, 100).status, Status::missing);
+        for (const std::string& kept : {alive, other, odd}) {
+            QVERIFY2(readFile(kept, 100).ok(), kept.c_str());
+        }
+    }
+
+    void linkedFileIsReplacedAndTheLinkStays() {
+        QCOMPARE(::mkdir((folder_ + "real").c_str(), 0700), 0);
+        writeFile(folder_ + "real/settings.ini", "old");
+        QCOMPARE(::symlink("real/settings.ini", (folder_ + "VLM.ini").c_str()), 0);
+        // A link to a link, and a link to a file not there yet.
+        QCOMPARE(::symlink("VLM.ini", (folder_ + "Again.ini").c_str()), 0);
+        QCOMPARE(::symlink("real/later.ini", (folder_ + "Later.ini").c_str()), 0);
+
+        QVERIFY(writeFileAtomically(folder_ + "Again.ini", "new"));
+        QVERIFY(writeFileAtomically(folder_ + "Later.ini", "made"));
+        for (const char* link : {"VLM.ini", "Again.ini", "Later.ini"}) {
+            struct stat info {};
+            QCOMPARE(::lstat((folder_ + link).c_str(), &info), 0);
+            QVERIFY2(S_ISLNK(info.st_mode), link);
+        }
+        QCOMPARE(readFile(folder_ + "real/settings.ini", 100).bytes, std::string("new"));
+        QCOMPARE(readFile(folder_ + "real/later.ini", 100).bytes, std::string("made"));
+        const auto left = listFolder(folder_ + "real");
+        QVERIFY(left);
+        QCOMPARE(left->size(), std::size_t{2}); // no temporary beside them
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::string folder_;
