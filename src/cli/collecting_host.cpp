@@ -29,6 +29,9 @@ std::string messageText(const LoadProblem& p, std::string_view& title) {
     case Kind::tooManyItems:
         title = list_text::tooManyTitle;
         return std::string(list_text::tooManyText);
+    case Kind::outOfMemory:
+        title = list_text::outOfMemoryTitle;
+        return p.file + std::string(list_text::outOfMemoryText);
     case Kind::missingSubFile:
     case Kind::notRegularSubFile:
     case Kind::unreadableSubFile:
@@ -72,7 +75,7 @@ void CollectingHost::totalReached(std::int64_t total) {
 }
 
 void CollectingHost::loadFinished(LoadOutcome outcome) {
-    if (outcome == LoadOutcome::cancelled) {
+    if (outcome == LoadOutcome::cancelled || outcome == LoadOutcome::outOfMemory) {
         heading_.clear();
         body_.clear();
     }

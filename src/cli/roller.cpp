@@ -16,6 +16,7 @@
 #include "table/table_loader.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 
 namespace vlm::cli {
@@ -227,6 +228,8 @@ int Run::loadAndShow() {
         return fail(exitFailure, o_.file + ": not loaded");
     case LoadResult::Outcome::cancelled: // nothing here stops a job
         return fail(exitFailure, o_.file + ": load stopped");
+    case LoadResult::Outcome::outOfMemory:
+        return fail(exitFailure, o_.file + ": not loaded");
     case LoadResult::Outcome::loaded:
         break;
     }
@@ -271,7 +274,16 @@ RunOutput Run::go() {
 }
 
 RunOutput runRoller(const Options& options, std::FILE* drawInput) {
-    return Run(options, drawInput).go();
+    // Memory can run out anywhere: in the load, the draws read, the check or the listing.
+    // What the run holds is let go before the message is made.
+    try {
+        return Run(options, drawInput).go();
+    } catch (const std::bad_alloc&) {
+    }
+    RunOutput out;
+    out.err = std::string(program) + ": out of memory\n";
+    out.status = exitFailure;
+    return out;
 }
 
 } // namespace vlm::cli

@@ -38,6 +38,11 @@ inline constexpr std::string_view tooManyText =
     "This list has more than 1,000,000 items.\r\n\r\n"
     "The first 1,000,000 have been loaded; the rest were left out.";
 
+inline constexpr std::string_view outOfMemoryTitle = "Not Enough Memory";
+// Follows the file's name.
+inline constexpr std::string_view outOfMemoryText =
+    " needs more memory than is free, so it was not loaded.";
+
 // The caption's progress: "<title> - <file> (" then the percentage and one of these.
 inline constexpr std::string_view linesProgress = "% loaded)";
 inline constexpr std::string_view subFilesProgress = "% done)";

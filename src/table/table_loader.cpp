@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace vlm {
@@ -19,6 +20,10 @@ namespace {
 
 using Outcome = LoadOutcome;
 using Pass = LoaderHost::Pass;
+
+// The texts of a full table of names of a usual length; a table with longer names grows
+// beyond it as it needs.
+constexpr std::size_t maxReservedTextBytes = std::size_t{32} * UnitTable::maxRows;
 
 struct SubFile {
     std::string name;
@@ -44,8 +49,9 @@ LoadProblem::Kind problemOf(FileRead::Status status) {
 // One call of loadUnitList.
 class Load {
 public:
-    Load(std::string_view fileName, LoaderHost& host, Job& job, const FileSource& files)
-        : fileName_(fileName), host_(host), job_(job), files_(files) {}
+    Load(std::string_view fileName, LoaderHost& host, Job& job, const FileSource& files,
+         bool& started)
+        : fileName_(fileName), host_(host), job_(job), files_(files), started_(started) {}
 
     LoadResult run(const std::string& content, const std::string& folder);
 
@@ -161,6 +167,7 @@ private:
     LoaderHost& host_;
     Job& job_;
     const FileSource& files_;
+    bool& started_; // the host was told loadStarted
     UnitTableBuilder builder_;
     std::vector<LoadedEntry> pending_;
     std::vector<std::string> kept_;
@@ -176,6 +183,7 @@ private:
 };
 
 LoadResult Load::run(const std::string& content, const std::string& folder) {
+    started_ = true;
     host_.loadStarted(fileName_);
     length_ = static_cast<double>(content.size());
 
@@ -239,6 +247,9 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
     pass_ = Pass::subFiles;
     bool reserved = false;
     for (const SubFile& sub : subFiles) {
+        if (overflow_) {
+            break; // the table is full: nothing more could be kept
+        }
         const SubFileRead found = readSubFile(folder, sub.name, maxListFileBytes, files_);
         if (!found.file.ok()) {
             problem({problemOf(found.file.status), sub.name, sub.line, found.path,
@@ -246,9 +257,12 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             break;
         }
         if (!reserved) {
-            builder_.reserve(
-                std::min<std::size_t>(UnitTable::maxRows, static_cast<std::size_t>(total) / 2 + 1),
-                static_cast<std::size_t>(total));
+            // A guess from the lengths, never more than a full table's worth: a sub-file
+            // named many times adds its length each time, while at most maxRows entries
+            // are kept.
+            const auto bytes = static_cast<std::size_t>(
+                std::min<std::uint64_t>(total, std::uint64_t{maxReservedTextBytes}));
+            builder_.reserve(std::min<std::size_t>(UnitTable::maxRows, bytes / 2 + 1), bytes);
             reserved = true;
         }
         const double weight = sub.weight;
@@ -289,6 +303,27 @@ LoadResult Load::cancel() {
     return result;
 }
 
+// Loads the bytes of the file read. When memory runs out, all that the load holds is let
+// go before the host hears of it, and the host keeps what it showed before.
+LoadResult loadRead(std::string& bytes, std::string_view name, const std::string& path,
+                    const std::string& folder, LoaderHost& host, Job& job,
+                    const FileSource& files) {
+    bool started = false;
+    try {
+        Load load(name, host, job, files, started);
+        return load.run(bytes, folder);
+    } catch (const std::bad_alloc&) {
+    }
+    std::string().swap(bytes);
+    host.problem({LoadProblem::Kind::outOfMemory, std::string(name), 0, path, false, {}});
+    if (started) {
+        host.loadFinished(Outcome::outOfMemory);
+    }
+    LoadResult result;
+    result.outcome = Outcome::outOfMemory;
+    return result;
+}
+
 } // namespace
 
 LoadResult loadUnitList(const std::string& path, const std::string& folder, LoaderHost& host,
@@ -299,7 +334,15 @@ LoadResult loadUnitList(const std::string& path, const std::string& folder, Load
         return {};
     }
     const std::string_view name = nameOfPath(path);
-    const FileRead file = files.read(path, maxListFileBytes);
+    FileRead file;
+    try {
+        file = files.read(path, maxListFileBytes);
+    } catch (const std::bad_alloc&) {
+        host.problem({LoadProblem::Kind::outOfMemory, std::string(name), 0, path, false, {}});
+        LoadResult unread;
+        unread.outcome = Outcome::outOfMemory;
+        return unread;
+    }
     if (file.status == FileRead::Status::tooLarge) {
         host.problem({LoadProblem::Kind::tooLarge, std::string(name), 0, path, false, {}});
     }
@@ -309,8 +352,7 @@ LoadResult loadUnitList(const std::string& path, const std::string& folder, Load
         unread.fileReason = file.reason;
         return unread;
     }
-    Load load(name, host, job, files);
-    return load.run(file.bytes, folder);
+    return loadRead(file.bytes, name, path, folder, host, job, files);
 }
 
 } // namespace vlm

@@ -25,6 +25,9 @@ enum class LoadOutcome {
     loaded,    // a plain or nested file (possibly cut short by a sub-file that was not read)
     rejected,  // a mixed file: the table has nothing to draw from
     cancelled, // stopped by the job: the table is empty
+    // Memory ran out: nothing of the load is kept, and what the host showed before the
+    // load should stay (the caller keeps its table).
+    outOfMemory,
 };
 
 // One entry as it was read: its text (UTF-8) and its frequency. In the first pass of a
@@ -47,6 +50,7 @@ struct LoadProblem {
         tooLarge,          // above maxListFileBytes: the chosen file is not loaded, or
                            // the expansion stops at this sub-file
         tooManyItems,      // more than UnitTable::maxRows entries: the rest are left out
+        outOfMemory,       // the load was given up: see LoadOutcome::outOfMemory
     };
     Kind kind = Kind::missingSubFile;
     std::string file;
@@ -61,11 +65,14 @@ struct LoadProblem {
 
 // Told what a load finds, as it finds it: implemented by the window, the command line and
 // tests, each of which decides how it looks. The calls come in this order:
-//   problem(tooLarge) alone, when the chosen file is too large to read; otherwise
-//   loadStarted, then entriesRead and progress as the lines are read, nestedFileFound
-//   when the first pass found a nested file (then entriesRead and progress of the
-//   sub-files), problems where they arise, totalReached (not for a mixed file), and last
-//   loadFinished. A cancelled load goes from wherever it stopped to loadFinished.
+//   problem(tooLarge) or problem(outOfMemory) alone, when the chosen file cannot be read
+//   for its size; otherwise loadStarted, then entriesRead and progress as the lines are
+//   read, nestedFileFound when the first pass found a nested file (then entriesRead and
+//   progress of the sub-files), problems where they arise, totalReached (not for a mixed
+//   file), and last loadFinished. A cancelled load goes from wherever it stopped to
+//   loadFinished; one that runs out of memory to problem(outOfMemory) and
+//   loadFinished(outOfMemory). A host that runs out of memory while it is told something
+//   may throw std::bad_alloc: the load ends as one that ran out of memory.
 class LoaderHost {
 public:
     enum class Pass { lines, subFiles };
@@ -85,7 +92,7 @@ public:
     virtual void problem(const LoadProblem& problem) = 0;
     // Every entry of the table has been told; `total` is the sum of their frequencies.
     virtual void totalReached(std::int64_t total) = 0;
-    // The load is over: `loaded`, `rejected` or `cancelled`.
+    // The load is over: `loaded`, `rejected`, `cancelled` or `outOfMemory`.
     virtual void loadFinished(LoadOutcome outcome) = 0;
 };
 

@@ -86,6 +86,22 @@ void AvailModel::clear() {
     endResetModel();
 }
 
+LineStore AvailModel::setAside() {
+    beginResetModel();
+    LineStore lines = std::move(store_);
+    store_ = LineStore();
+    shown_ = 0;
+    endResetModel();
+    return lines;
+}
+
+void AvailModel::restore(LineStore lines) {
+    beginResetModel();
+    store_ = std::move(lines);
+    shown_ = static_cast<int>(store_.size());
+    endResetModel();
+}
+
 void AvailModel::publish() {
     beginResetModel();
     shown_ = static_cast<int>(store_.size());

@@ -42,6 +42,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     void clear();
+    // Takes the lines out (the list shows none), to give them back with restore.
+    LineStore setAside();
+    void restore(LineStore lines);
     void append(std::string_view line) { store_.append(line); }
     void appendLines(std::string_view block) { store_.appendLines(block); }
     void insertAtTop(std::string_view line) { store_.insertAtTop(line); }

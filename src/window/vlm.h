@@ -32,6 +32,7 @@ namespace vlm {
 
 class AvailModel;
 class Desktop;
+class LineStore;
 class VlmBas;
 class ListingModel;
 class OddsWindow;
@@ -155,6 +156,8 @@ private:
     void problem(const LoadProblem& problem) override;
     void totalReached(std::int64_t total) override;
     void loadFinished(LoadOutcome outcome) override;
+    // After a load that ran out of memory: the list, caption and listing of before.
+    void giveBackWhatWasShown();
 
     void buildControls();
     void showHint(QObject* control, Qt::FocusReason reason);
@@ -233,6 +236,9 @@ private:
     ProgramPlaces places_;
     QString CurrentFile;
     QString loadCaption_; // AppTitle, " - " and the name of the file being loaded
+    // What the window showed before the load, given back when memory runs out.
+    std::unique_ptr<LineStore> availBeforeLoad_;
+    QString captionBeforeLoad_;
     QString Dir1Path;
     std::shared_ptr<const Listing> listing_; // the text of the last listing pass
     std::shared_ptr<const UnitTable> table_;

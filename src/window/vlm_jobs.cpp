@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <new>
 #include <utility>
 
 namespace vlm {
@@ -162,10 +163,20 @@ void VLM::ShowThem() {
         setWindowTitle(base);
         return;
     }
-    auto listing = std::make_shared<const Listing>(
-        writeListing(sel_, GroupFlag != 0, random_, job, [this, &base](int percent) {
-            setWindowTitle(base + QStringLiteral(" (%1% added)").arg(percent));
-        }));
+    std::shared_ptr<const Listing> listing;
+    try {
+        listing = std::make_shared<const Listing>(
+            writeListing(sel_, GroupFlag != 0, random_, job, [this, &base](int percent) {
+                setWindowTitle(base + QStringLiteral(" (%1% added)").arg(percent));
+            }));
+    } catch (const std::bad_alloc&) {
+        // As a listing too large: said, and nothing listed.
+        desktop_.message(QStringLiteral("Not Enough Memory"),
+                         QStringLiteral("The listing of these selections needs more memory "
+                                        "than is free, so it is not shown.\r\n\r\nRoll fewer "
+                                        "units, or group the listing."));
+        listing = std::make_shared<const Listing>();
+    }
     listing_ = listing;
     listingModel_->setListing(std::move(listing));
     Selected->show();

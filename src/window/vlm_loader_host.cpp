@@ -42,6 +42,10 @@ Message messageFor(const LoadProblem& p) {
         return {list_text::tooLargeTitle, fromUtf8(p.file) + fromUtf8(list_text::tooLargeText)};
     case Kind::tooManyItems:
         return {list_text::tooManyTitle, fromUtf8(list_text::tooManyText)};
+    case Kind::outOfMemory:
+        return {list_text::outOfMemoryTitle,
+                fromUtf8(p.file) + fromUtf8(list_text::outOfMemoryText) +
+                    QStringLiteral("\r\n\r\nThe list loaded before is kept.")};
     case Kind::missingSubFile:
     case Kind::notRegularSubFile:
     case Kind::unreadableSubFile:
@@ -58,9 +62,10 @@ Message messageFor(const LoadProblem& p) {
 } // namespace
 
 void VLM::loadStarted(std::string_view fileName) {
+    captionBeforeLoad_ = windowTitle();
+    availBeforeLoad_ = std::make_unique<LineStore>(availModel_->setAside());
     loadCaption_ = AppTitle + QStringLiteral(" - ") + fromUtf8(fileName);
     setWindowTitle(loadCaption_);
-    availModel_->clear();
     setSelectedLines({});
     // Hiding the list uncovers its placeholder ("(Loading Available Items)").
     Avail->setVisible(false);
@@ -88,8 +93,24 @@ void VLM::progress(int percent, Pass pass) {
 }
 
 void VLM::problem(const LoadProblem& problem) {
+    if (problem.kind == LoadProblem::Kind::outOfMemory) {
+        giveBackWhatWasShown();
+    }
     const Message message = messageFor(problem);
     desktop_.message(fromUtf8(message.title), message.text);
+}
+
+void VLM::giveBackWhatWasShown() {
+    if (!availBeforeLoad_) {
+        return;
+    }
+    availModel_->restore(std::move(*availBeforeLoad_));
+    availBeforeLoad_.reset();
+    setWindowTitle(captionBeforeLoad_);
+    if (listing_) {
+        listingModel_->setListing(listing_);
+    }
+    Avail->setVisible(true);
 }
 
 void VLM::totalReached(std::int64_t total) {
@@ -100,6 +121,11 @@ void VLM::totalReached(std::int64_t total) {
 }
 
 void VLM::loadFinished(LoadOutcome outcome) {
+    if (outcome == LoadOutcome::outOfMemory) {
+        giveBackWhatWasShown(); // already done when the problem was told
+        return;
+    }
+    availBeforeLoad_.reset();
     if (outcome == LoadOutcome::cancelled) {
         availModel_->clear();
         setWindowTitle(AppTitle);

@@ -110,6 +110,8 @@ private slots:
     void check_data();
     void check();
     void listsMadeOnWindowsLoadAndCheckAlike();
+    void memoryRunsOut_data();
+    void memoryRunsOut();
     void helpAndVersion();
 
     void listsMadeOnWindows();
@@ -680,6 +682,56 @@ void TestCli::listsMadeOnWindowsLoadAndCheckAlike() {
     const Result table = roll({"--table", "Lists.txt"}, folder);
     QCOMPARE(table.err, QByteArray());
     QVERIFY2(table.out.contains("Tank\t1\nDeep\t4\n"), table.out.constData());
+}
+
+void TestCli::memoryRunsOut_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("megabytes"); // of address space
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("said");
+    // Its sub-files add up to 280 GB, far more than memory; what is kept is a table of
+    // a million entries.
+    QTest::newRow("sub-file named 60,000 times")
+        << QStringList{"-n", "1", "Nested.txt"} << 1500 << 0 << QByteArray("Too Many Items: ");
+    QTest::newRow("load") << QStringList{"-n", "1", "Big.txt"} << 100 << 1
+                          << QByteArray("Not Enough Memory: Big.txt needs more memory than is "
+                                        "free, so it was not loaded.\n"
+                                        "vellamund-roll: Big.txt: not loaded\n");
+    QTest::newRow("check") << QStringList{"--check", "Big.txt"} << 40 << 1
+                           << QByteArray("vellamund-roll: out of memory\n");
+}
+
+void TestCli::memoryRunsOut() {
+#ifdef VLM_UNDER_ASAN
+    QSKIP("the address sanitizer needs far more address space than the limit leaves");
+#endif
+    QFETCH(QStringList, args);
+    QFETCH(int, megabytes);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, said);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray sub;
+    for (int i = 0; i < 250'000; ++i) {
+        sub += "Sub unit " + QByteArray::number(i) + ",1\r\n";
+    }
+    writeFile(dir.filePath("Sub.txt"), sub);
+    writeFile(dir.filePath("Nested.txt"), QByteArray("Sub.txt,1\r\n").repeated(60'000));
+    QByteArray big;
+    for (int i = 0; i < 2'000'000; ++i) {
+        big += "Unit " + QByteArray::number(i) + ",1\r\n";
+    }
+    writeFile(dir.filePath("Big.txt"), big);
+
+    const rlim_t addressSpace = rlim_t(megabytes) << 20;
+    const Result r = roll(args, dir.path(), {}, [addressSpace](QProcess& process) {
+        process.setChildProcessModifier([addressSpace] {
+            const rlimit limit{addressSpace, addressSpace};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+    });
+    QCOMPARE(r.exitCode, exitCode); // never an abort
+    QVERIFY2(r.err.startsWith(said), r.err.constData());
 }
 
 void TestCli::helpAndVersion() {

@@ -68,6 +68,10 @@ public:
         case Kind::tooManyItems:
             showMessage(list_text::tooManyTitle, list_text::tooManyText);
             break;
+        case Kind::outOfMemory:
+            showMessage(list_text::outOfMemoryTitle,
+                        p.file + std::string(list_text::outOfMemoryText));
+            break;
         default:
             showMessage(list_text::missingTitle,
                         p.absoluteName

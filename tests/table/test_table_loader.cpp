@@ -538,6 +538,45 @@ private slots:
         }
     }
 
+    // Memory that runs out in a load ends it as one that kept nothing; the host hears so
+    // after the load has let go of what it held.
+    void memoryRunningOutEndsTheLoad() {
+        class Exhausted final : public FileSource {
+        public:
+            MemoryFileSource inner;
+            FileRead read(const std::string& path, std::size_t limit) const override {
+                if (path == folder + "B.txt") {
+                    throw std::bad_alloc();
+                }
+                return inner.read(path, limit);
+            }
+            std::uint64_t length(const std::string& path) const override {
+                return inner.length(path);
+            }
+            std::optional<std::vector<FolderEntry>> list(const std::string& f) const override {
+                return inner.list(f);
+            }
+        } files;
+        files.inner.addFile(folder + "N.txt", "A.txt,1\r\nB.txt,1\r\n");
+        files.inner.addFile(folder + "A.txt", "Alpha,1\r\n");
+        EventHost host;
+        StopAtJob job;
+        const LoadResult r = loadUnitList(folder + "N.txt", folder, host, job, files);
+        QCOMPARE(r.outcome, Outcome::outOfMemory);
+        QVERIFY(!r.table); // the caller keeps the table it had
+        QCOMPARE(
+            host.events.mid(host.events.size() - 2),
+            (QStringList{"problem", "finished " + QString::number(int(Outcome::outOfMemory))}));
+        QCOMPARE(host.problems.front().kind, LoadProblem::Kind::outOfMemory);
+        QCOMPARE(host.problems.front().file, std::string("N.txt"));
+
+        // Before anything was shown: the problem alone.
+        EventHost early;
+        const LoadResult e = loadUnitList(folder + "B.txt", folder, early, job, files);
+        QCOMPARE(e.outcome, Outcome::outOfMemory);
+        QCOMPARE(early.events, QStringList{"problem"});
+    }
+
     void moreThanAMillionEntries() {
         std::string content;
         content.reserve(5'000'010);
