@@ -16,21 +16,23 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace vlm::cli {
 
 namespace {
 
-// One item line of a file, its text as the loader stores it (UTF-8).
+// One item line of a file, its text as the loader stores it (UTF-8). The text is valid
+// until the next line of the same file is read.
 struct ItemAt {
     std::size_t line = 0;
-    std::string text;
+    std::string_view text;
     NumberReading number;
 };
 
 struct Where {
-    std::string file;
+    std::size_t file = 0; // in the order files were first named
     std::size_t line = 0;
 };
 
@@ -40,6 +42,39 @@ std::string numberText(double value) {
     return digits;
 }
 
+// Calls onItem(ItemAt) for every item line of `bytes`, reporting through onEncoding(line)
+// where the file shows not to be UTF-8 (line 0: only the file as a whole).
+template <typename OnItem, typename OnEncoding>
+void forEachItem(std::string_view bytes, OnItem onItem, OnEncoding onEncoding) {
+    const bool utf8 = isValidUtf8(bytes);
+    LineReader lines(bytes);
+    std::string_view line;
+    bool toldEncoding = utf8;
+    std::string converted;
+    for (std::size_t number = 1; lines.next(line); ++number) {
+        if (!toldEncoding && !isValidUtf8(line)) {
+            onEncoding(number);
+            toldEncoding = true;
+        }
+        const auto item = splitItemLine(line);
+        if (!item) {
+            continue;
+        }
+        ItemAt at{number, item->text, readLeadingNumber(item->number)};
+        if (!utf8) {
+            converted.clear();
+            appendWindows1252AsUtf8(item->text, converted);
+            at.text = converted;
+        }
+        onItem(at);
+    }
+    if (!toldEncoding) {
+        onEncoding(0);
+    }
+}
+
+// Goes through a list as the loader does, holding about what a load holds: the file's
+// bytes, one sub-file's at a time, and the texts of the entries a table keeps.
 class Check {
 public:
     explicit Check(const FileSource& files) : files_(files) {}
@@ -53,35 +88,46 @@ public:
                              return std::pair(a.file, a.line - 1) < std::pair(b.file, b.line - 1);
                          });
         std::vector<std::string> lines;
+        lines.reserve(problems_.size());
         for (Problem& p : problems_) {
-            lines.push_back(std::move(p.text));
+            if (!p.text.empty()) {
+                lines.push_back(std::move(p.text));
+            }
         }
         return lines;
     }
 
 private:
-    void report(const std::string& file, std::size_t line, const std::string& text) {
+    std::size_t fileIndex(const std::string& file) {
+        const auto [at, isNew] = fileOrder_.try_emplace(file, fileOrder_.size());
+        if (isNew) {
+            fileNames_.push_back(file);
+        }
+        return at->second;
+    }
+    // Returns the problem's place, or -1 when it was told already.
+    std::ptrdiff_t report(const std::string& file, std::size_t line, const std::string& text) {
         std::string entry =
             line == 0 ? file + ": " + text : file + ":" + std::to_string(line) + ": " + text;
         // A sub-file named twice is read twice; its problems are told once.
-        if (seen_.insert(entry).second) {
-            const auto [order, isNew] = fileOrder_.try_emplace(file, fileOrder_.size());
-            problems_.push_back({order->second, line, std::move(entry)});
+        if (repeated_.count(file) != 0 && !seen_.insert(entry).second) {
+            return -1;
         }
+        problems_.push_back({fileIndex(file), line, std::move(entry)});
+        return static_cast<std::ptrdiff_t>(problems_.size()) - 1;
+    }
+    void reportEncoding(const std::string& file, std::size_t line) {
+        report(file, line, "not valid UTF-8: the file is read as Windows-1252");
     }
 
-    std::vector<ItemAt> itemLines(const std::string& file, std::string_view bytes);
     // The value the loader stores for an item line (its number times `weight`), with
     // the line's problems told in terms of `what` ("frequency", "weight").
     std::int32_t valueOf(const std::string& file, const ItemAt& item, double weight,
                          const char* what);
-    void addEntry(const std::string& file, const ItemAt& item, std::int32_t freq);
-    void checkPlain(const std::string& file, const std::vector<ItemAt>& items);
-    void checkNested(const std::string& file, const std::vector<ItemAt>& items,
-                     const std::string& folder);
-    void checkSubFile(const std::string& path, std::int32_t weight);
-    void checkMixed(const std::string& file, const std::vector<ItemAt>& items,
-                    const ListKindCounter& kind);
+    void addEntry(const std::string& file, const ItemAt& item, double weight);
+    void checkPlain(const std::string& file, std::string_view bytes);
+    void checkNested(const std::string& file, std::string_view bytes, const std::string& folder);
+    void checkMixed(const std::string& file, std::string_view bytes, const ListKindCounter& kind);
     void checkTotals(const std::string& file);
 
     struct Problem {
@@ -93,40 +139,18 @@ private:
     const FileSource& files_;
     std::vector<Problem> problems_;
     std::map<std::string, std::size_t> fileOrder_;
-    std::set<std::string> seen_;
-    std::map<std::string, Where> firstOfText_;
+    std::vector<std::string> fileNames_;
+    std::set<std::string> repeated_; // files read more than once
+    std::set<std::string> seen_;     // their problems told so far
+    // The first place of each text among the entries kept. The texts live in `texts_`,
+    // whose chunks never move what they hold.
+    std::unordered_map<std::string_view, Where> firstOfText_;
+    std::vector<std::string> texts_;
     std::int64_t entries_ = 0;
     std::int64_t total_ = 0;
+    // The "never drawn" of the last entry kept, which a total of 0 contradicts.
+    std::ptrdiff_t lastNeverDrawn_ = -1;
 };
-
-std::vector<ItemAt> Check::itemLines(const std::string& file, std::string_view bytes) {
-    const bool utf8 = isValidUtf8(bytes);
-    std::vector<ItemAt> items;
-    LineReader lines(bytes);
-    std::string_view line;
-    bool toldEncoding = utf8;
-    for (std::size_t number = 1; lines.next(line); ++number) {
-        if (!toldEncoding && !isValidUtf8(line)) {
-            report(file, number, "not valid UTF-8: the file is read as Windows-1252");
-            toldEncoding = true;
-        }
-        const auto item = splitItemLine(line);
-        if (!item) {
-            continue;
-        }
-        ItemAt at{number, {}, readLeadingNumber(item->number)};
-        if (utf8) {
-            at.text = std::string(item->text);
-        } else {
-            appendWindows1252AsUtf8(item->text, at.text);
-        }
-        items.push_back(std::move(at));
-    }
-    if (!toldEncoding) {
-        report(file, 0, "not valid UTF-8: the file is read as Windows-1252");
-    }
-    return items;
-}
 
 std::int32_t Check::valueOf(const std::string& file, const ItemAt& item, double weight,
                             const char* what) {
@@ -143,37 +167,58 @@ std::int32_t Check::valueOf(const std::string& file, const ItemAt& item, double 
                name + " " + numberText(rounded) + " is beyond 32 bits: clamped to " +
                    std::to_string(value));
     } else if (value == 0) {
-        report(file, item.line, name + " 0: never drawn");
+        lastNeverDrawn_ = report(file, item.line, name + " 0: never drawn");
     } else if (value < 0) {
         report(file, item.line, "negative " + name + " " + std::to_string(value));
     }
     return value;
 }
 
-void Check::addEntry(const std::string& file, const ItemAt& item, std::int32_t freq) {
+void Check::addEntry(const std::string& file, const ItemAt& item, double weight) {
+    lastNeverDrawn_ = -1;
+    const std::int32_t freq = valueOf(file, item, weight, "frequency");
     ++entries_;
+    if (entries_ > UnitTable::maxRows) {
+        lastNeverDrawn_ = -1;
+        return; // left out by the loader: neither counted nor compared
+    }
     total_ += freq;
-    const auto [first, isNew] = firstOfText_.try_emplace(item.text, Where{file, item.line});
-    const Where& w = first->second;
-    if (!isNew && !(w.file == file && w.line == item.line)) {
+    const Where here{fileIndex(file), item.line};
+    const auto found = firstOfText_.find(item.text);
+    if (found == firstOfText_.end()) {
+        if (texts_.empty() || texts_.back().capacity() - texts_.back().size() < item.text.size()) {
+            texts_.emplace_back();
+            texts_.back().reserve(std::max<std::size_t>(1 << 20, item.text.size()));
+        }
+        std::string& chunk = texts_.back();
+        const std::size_t at = chunk.size();
+        chunk.append(item.text);
+        firstOfText_.emplace(std::string_view(chunk).substr(at, item.text.size()), here);
+        return;
+    }
+    const Where& w = found->second;
+    if (!(w.file == here.file && w.line == here.line)) {
         report(file, item.line,
-               "duplicate item text '" + item.text + "' (first at " + w.file + ":" +
-                   std::to_string(w.line) + ")");
+               "duplicate item text '" + std::string(item.text) + "' (first at " +
+                   fileNames_[w.file] + ":" + std::to_string(w.line) + ")");
     }
 }
 
-void Check::checkPlain(const std::string& file, const std::vector<ItemAt>& items) {
-    for (const ItemAt& item : items) {
-        addEntry(file, item, valueOf(file, item, 1.0, "frequency"));
-    }
+void Check::checkPlain(const std::string& file, std::string_view bytes) {
+    forEachItem(
+        bytes, [&](const ItemAt& item) { addEntry(file, item, 1.0); },
+        [&](std::size_t line) { reportEncoding(file, line); });
     checkTotals(file);
 }
 
-void Check::checkMixed(const std::string& file, const std::vector<ItemAt>& items,
+void Check::checkMixed(const std::string& file, std::string_view bytes,
                        const ListKindCounter& kind) {
-    for (const ItemAt& item : items) {
-        valueOf(file, item, 1.0, endsWithTxtMark(item.text) ? "weight" : "frequency");
-    }
+    forEachItem(
+        bytes,
+        [&](const ItemAt& item) {
+            valueOf(file, item, 1.0, endsWithTxtMark(item.text) ? "weight" : "frequency");
+        },
+        [&](std::size_t line) { reportEncoding(file, line); });
     const bool firstNested = kind.firstNamesSubFile();
     report(file, kind.mixedLine(),
            std::string("mixed file: ") +
@@ -182,46 +227,77 @@ void Check::checkMixed(const std::string& file, const std::vector<ItemAt>& items
                (firstNested ? " names a sub-file" : " is a plain item") + ": the file is rejected");
 }
 
-void Check::checkNested(const std::string& file, const std::vector<ItemAt>& items,
+void Check::checkNested(const std::string& file, std::string_view bytes,
                         const std::string& folder) {
+    struct SubFile {
+        std::string name;
+        std::size_t line;
+        std::int32_t weight;
+    };
+    std::vector<SubFile> subFiles;
+    forEachItem(
+        bytes,
+        [&](const ItemAt& item) {
+            subFiles.push_back(
+                {std::string(item.text), item.line, valueOf(file, item, 1.0, "weight")});
+        },
+        [&](std::size_t line) { reportEncoding(file, line); });
     std::map<std::string, std::size_t> firstOfName;
-    std::vector<std::int32_t> weights;
-    for (const ItemAt& item : items) {
-        weights.push_back(valueOf(file, item, 1.0, "weight"));
-        const auto [first, isNew] = firstOfName.try_emplace(item.text, item.line);
-        if (!isNew) {
-            report(file, item.line,
-                   "duplicate item text '" + item.text + "' (first at " + file + ":" +
-                       std::to_string(first->second) + "): the sub-file is read again");
+    for (const SubFile& sub : subFiles) {
+        if (!firstOfName.try_emplace(sub.name, sub.line).second) {
+            repeated_.insert(folder + sub.name);
         }
     }
+
+    // As the loader: the sub-files in order, until one cannot be read or the table is
+    // full. The ones after that are left out; of those, only whether they are there.
     bool stopped = false;
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        const SubFileRead found = readSubFile(folder, items[k].text, maxListFileBytes, files_);
-        const FileRead& sub = found.file;
-        const std::string path = folder + items[k].text;
-        if (!sub.ok()) {
-            const char* why = sub.status == FileRead::Status::missing ? "does not exist"
-                              : sub.status == FileRead::Status::notRegularFile
+    for (const SubFile& sub : subFiles) {
+        const std::string path = folder + sub.name;
+        if (stopped || entries_ >= UnitTable::maxRows) {
+            if (!stopped) {
+                break; // full: the loader reads no further sub-file
+            }
+            const FileRead::Status status = readSubFile(folder, sub.name, 0, files_).file.status;
+            if (status != FileRead::Status::ok && status != FileRead::Status::tooLarge) {
+                report(file, sub.line,
+                       "sub-file '" + sub.name + "' " +
+                           (status == FileRead::Status::missing          ? "does not exist"
+                            : status == FileRead::Status::notRegularFile ? "is not a regular file"
+                                                                         : "cannot be read"));
+            }
+            continue;
+        }
+        const SubFileRead found = readSubFile(folder, sub.name, maxListFileBytes, files_);
+        const FileRead& read = found.file;
+        if (!read.ok()) {
+            const char* why = read.status == FileRead::Status::missing ? "does not exist"
+                              : read.status == FileRead::Status::notRegularFile
                                   ? "is not a regular file"
-                              : sub.status == FileRead::Status::tooLarge ? "is larger than 256 MB"
-                                                                         : "cannot be read";
-            report(file, items[k].line,
-                   "sub-file '" + items[k].text + "' " + why +
-                       (stopped ? ""
-                                : ": the load stops here, leaving out the sub-files "
-                                  "from here on"));
+                              : read.status == FileRead::Status::tooLarge ? "is larger than 256 MB"
+                                                                          : "cannot be read";
+            report(file, sub.line,
+                   "sub-file '" + sub.name + "' " + why +
+                       ": the load stops here, leaving out the sub-files from here on");
             stopped = true;
             continue;
         }
-        for (const ItemAt& item : itemLines(path, sub.bytes)) {
-            if (endsWithTxtMark(item.text)) {
-                report(path, item.line,
-                       "names another list ('" + item.text +
-                           "'), which is not expanded: it is an item");
-            }
-            addEntry(path, item, valueOf(path, item, weights[k], "frequency"));
+        if (const std::size_t first = firstOfName[sub.name]; first != sub.line) {
+            report(file, sub.line,
+                   "duplicate item text '" + sub.name + "' (first at " + file + ":" +
+                       std::to_string(first) + "): the sub-file is read again");
         }
+        forEachItem(
+            read.bytes,
+            [&](const ItemAt& item) {
+                if (endsWithTxtMark(item.text)) {
+                    report(path, item.line,
+                           "names another list ('" + std::string(item.text) +
+                               "'), which is not expanded: it is an item");
+                }
+                addEntry(path, item, sub.weight);
+            },
+            [&](std::size_t line) { reportEncoding(path, line); });
     }
     checkTotals(file);
 }
@@ -234,25 +310,33 @@ void Check::checkTotals(const std::string& file) {
     if (entries_ == 0) {
         report(file, 0, "no items: the total is 0 and nothing can be drawn");
     } else if (total_ == 0) {
+        // The last entry takes every draw, whatever its own frequency.
+        if (lastNeverDrawn_ >= 0) {
+            problems_[static_cast<std::size_t>(lastNeverDrawn_)].text.clear();
+        }
         report(file, 0, "the frequencies add up to 0: every draw selects the last item");
     }
 }
 
 void Check::run(const std::string& path, std::string_view bytes, const std::string& folder) {
-    const std::vector<ItemAt> items = itemLines(path, bytes);
+    fileIndex(path); // the chosen file's problems come first
     ListKindCounter kind;
-    for (const ItemAt& item : items) {
-        kind.add(item.text, item.line);
+    LineReader lines(bytes);
+    std::string_view line;
+    for (std::size_t number = 1; lines.next(line); ++number) {
+        if (const auto item = splitItemLine(line)) {
+            kind.add(item->text, number); // the mark is ASCII: any encoding will do
+        }
     }
     switch (kind.kind()) {
     case ListKind::plain:
-        checkPlain(path, items);
+        checkPlain(path, bytes);
         break;
     case ListKind::nested:
-        checkNested(path, items, folder);
+        checkNested(path, bytes, folder);
         break;
     case ListKind::mixed:
-        checkMixed(path, items, kind);
+        checkMixed(path, bytes, kind);
         break;
     }
 }

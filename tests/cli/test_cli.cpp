@@ -109,6 +109,7 @@ private slots:
     void oddsAgreeWithTheDraws();
     void check_data();
     void check();
+    void checkAgreesWithTheRoll();
     void listsMadeOnWindowsLoadAndCheckAlike();
     void memoryRunsOut_data();
     void memoryRunsOut();
@@ -647,15 +648,26 @@ void TestCli::check_data() {
                   "Plain.txt:7: duplicate item text 'Zero' (first at Plain.txt:3)"});
     QTest::newRow("nested")
         << "Nested.txt"
+        // Sub.txt on line 3 comes after the stop, so it is not read again; the last
+        // entry (Nothing) takes every draw when the total is 0, so it is not "never drawn".
         << lines({"Nested.txt:2: sub-file 'Gone.txt' does not exist: the load stops here, "
                   "leaving out the sub-files from here on",
-                  "Nested.txt:3: duplicate item text 'Sub.txt' (first at Nested.txt:1): the "
-                  "sub-file is read again",
                   "Nested.txt:4: sub-file 'Also gone.txt' does not exist",
                   "Nested.txt: the frequencies add up to 0: every draw selects the last item",
                   "Sub.txt:1: names another list ('Other.txt'), which is not expanded: it is "
                   "an item",
-                  "Sub.txt:1: frequency 0: never drawn", "Sub.txt:2: frequency 0: never drawn"});
+                  "Sub.txt:1: frequency 0: never drawn"});
+    // Every draw selects B, the last entry, as the roller does with a total of 0.
+    QTest::newRow("zero total")
+        << "ZeroTotal.txt"
+        << lines({"ZeroTotal.txt:1: frequency 0: never drawn",
+                  "ZeroTotal.txt: the frequencies add up to 0: every draw selects the last item"});
+    // P.txt, after the missing sub-file, is left out of the table and of its total.
+    QTest::newRow("sub-files after a missing one")
+        << "Stop.txt"
+        << lines({"Stop.txt:2: sub-file 'Gone.txt' does not exist: the load stops here, leaving "
+                  "out the sub-files from here on",
+                  "Stop.txt: the frequencies add up to 0: every draw selects the last item"});
     QTest::newRow("mixed") << "Mixed.txt"
                            << lines({"Mixed.txt:2: mixed file: a plain item, while line 1 names "
                                      "a sub-file: the file is rejected"});
@@ -671,6 +683,13 @@ void TestCli::check() {
     QCOMPARE(r.out, expected);
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, expected.isEmpty() ? 0 : 1);
+}
+
+void TestCli::checkAgreesWithTheRoll() {
+    // What --check says of these lists is what rolling them does.
+    const QString folder = QStringLiteral(VLM_FIXTURES "/check");
+    QCOMPARE(roll({"-n", "50", "-g", "ZeroTotal.txt"}, folder).out, QByteArray("50 x B\n"));
+    QCOMPARE(roll({"-n", "50", "-g", "Stop.txt"}, folder).out, QByteArray("50 x Z\n"));
 }
 
 void TestCli::listsMadeOnWindowsLoadAndCheckAlike() {
@@ -699,6 +718,9 @@ void TestCli::memoryRunsOut_data() {
                                         "vellamund-roll: Big.txt: not loaded\n");
     QTest::newRow("check") << QStringList{"--check", "Big.txt"} << 40 << 1
                            << QByteArray("vellamund-roll: out of memory\n");
+    // Where a load of it fits, so does its check.
+    QTest::newRow("check in a load's room")
+        << QStringList{"--check", "Big.txt"} << 250 << 1 << QByteArray();
 }
 
 void TestCli::memoryRunsOut() {
@@ -732,6 +754,10 @@ void TestCli::memoryRunsOut() {
     });
     QCOMPARE(r.exitCode, exitCode); // never an abort
     QVERIFY2(r.err.startsWith(said), r.err.constData());
+    if (said.isEmpty()) {
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, QByteArray("Big.txt: more than 1000000 items: the rest are left out\n"));
+    }
 }
 
 void TestCli::helpAndVersion() {
