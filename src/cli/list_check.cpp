@@ -29,6 +29,7 @@ struct ItemAt {
     std::size_t line = 0;
     std::string_view text;
     NumberReading number;
+    std::string_view stored; // the text's bytes as the file holds them
 };
 
 struct Where {
@@ -60,7 +61,7 @@ void forEachItem(std::string_view bytes, OnItem onItem, OnEncoding onEncoding) {
         if (!item) {
             continue;
         }
-        ItemAt at{number, item->text, readLeadingNumber(item->number)};
+        ItemAt at{number, item->text, readLeadingNumber(item->number), item->text};
         if (!utf8) {
             converted.clear();
             appendWindows1252AsUtf8(item->text, converted);
@@ -233,13 +234,14 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
         std::string name;
         std::size_t line;
         std::int32_t weight;
+        std::string stored;
     };
     std::vector<SubFile> subFiles;
     forEachItem(
         bytes,
         [&](const ItemAt& item) {
-            subFiles.push_back(
-                {std::string(item.text), item.line, valueOf(file, item, 1.0, "weight")});
+            subFiles.push_back({std::string(item.text), item.line,
+                                valueOf(file, item, 1.0, "weight"), std::string(item.stored)});
         },
         [&](std::size_t line) { reportEncoding(file, line); });
     std::map<std::string, std::size_t> firstOfName;
@@ -258,7 +260,8 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
             if (!stopped) {
                 break; // full: the loader reads no further sub-file
             }
-            const FileRead::Status status = readSubFile(folder, sub.name, 0, files_).file.status;
+            const FileRead::Status status =
+                readSubFile(folder, sub.name, 0, files_, sub.stored).file.status;
             if (status != FileRead::Status::ok && status != FileRead::Status::tooLarge) {
                 report(file, sub.line,
                        "sub-file '" + sub.name + "' " +
@@ -268,7 +271,8 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
             }
             continue;
         }
-        const SubFileRead found = readSubFile(folder, sub.name, maxListFileBytes, files_);
+        const SubFileRead found =
+            readSubFile(folder, sub.name, maxListFileBytes, files_, sub.stored);
         const FileRead& read = found.file;
         if (!read.ok()) {
             const char* why = read.status == FileRead::Status::missing ? "does not exist"

@@ -114,15 +114,17 @@ std::optional<std::string> windowsMeaning(const std::string& folder, std::string
 } // namespace
 
 SubFileRead readSubFile(const std::string& folder, std::string_view name, std::size_t limit,
-                        const FileSource& files) {
+                        const FileSource& files, std::string_view stored) {
     SubFileRead sub;
     sub.absoluteName = isAbsoluteName(name);
     // An absolute name, too, is looked for inside the folder.
-    std::string_view inFolder = name;
-    while (!inFolder.empty() && isPathSeparator(inFolder.front())) {
-        inFolder.remove_prefix(1);
-    }
-    sub.path = joinPath(folder, inFolder);
+    const auto inFolder = [](std::string_view n) {
+        while (!n.empty() && isPathSeparator(n.front())) {
+            n.remove_prefix(1);
+        }
+        return n;
+    };
+    sub.path = joinPath(folder, inFolder(name));
     if (name.find('\0') != std::string_view::npos) {
         // The system would read the name only up to the NUL: another file than the one
         // the line names.
@@ -130,14 +132,28 @@ SubFileRead readSubFile(const std::string& folder, std::string_view name, std::s
         return sub;
     }
     sub.file = files.read(sub.path, limit);
-    if (sub.file.status != FileRead::Status::missing) {
-        return sub;
-    }
-    if (const auto meant = windowsMeaning(folder, inFolder, files); meant && *meant != sub.path) {
-        FileRead found = files.read(*meant, limit);
+    // Then the other ways the name may have been meant, each only while nothing is found.
+    const auto tryPath = [&](const std::string& path) {
+        if (sub.file.status != FileRead::Status::missing || path == sub.path) {
+            return;
+        }
+        FileRead found = files.read(path, limit);
         if (found.status != FileRead::Status::missing) {
             sub.file = std::move(found);
-            sub.path = *meant;
+            sub.path = path;
+        }
+    };
+    const bool storedDiffers =
+        !stored.empty() && stored != name && stored.find('\0') == std::string_view::npos;
+    if (storedDiffers) {
+        tryPath(joinPath(folder, inFolder(stored)));
+    }
+    for (const std::string_view written : {name, storedDiffers ? stored : std::string_view()}) {
+        if (written.empty() || sub.file.status != FileRead::Status::missing) {
+            continue;
+        }
+        if (const auto meant = windowsMeaning(folder, inFolder(written), files)) {
+            tryPath(*meant);
         }
     }
     return sub;

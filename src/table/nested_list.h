@@ -53,9 +53,11 @@ struct SubFileRead {
 // made on Windows would mean it: '\' and '/' both separate folders, and each part of it
 // that names nothing as written names the one entry of its folder that matches it
 // without regard to letter case (with several such entries, the name stays unfound).
-// A name holding a NUL byte names no file. The loader and --check both find sub-files
-// here, so they always read the same file.
+// A name holding a NUL byte names no file. `stored` is the name's bytes as the nested
+// file holds them when they differ from `name` (a file that is not UTF-8, whose texts are
+// converted): a file whose own name has those bytes is found too. The loader and --check
+// both find sub-files here, so they always read the same file.
 SubFileRead readSubFile(const std::string& folder, std::string_view name, std::size_t limit,
-                        const FileSource& files);
+                        const FileSource& files, std::string_view stored = {});
 
 } // namespace vlm

@@ -28,7 +28,8 @@ constexpr std::size_t maxReservedTextBytes = std::size_t{32} * UnitTable::maxRow
 struct SubFile {
     std::string name;
     std::int32_t weight;
-    std::size_t line; // of the nested file
+    std::size_t line;   // of the nested file
+    std::string stored; // the name's bytes in a file that is not UTF-8
 };
 
 LoadProblem::Kind problemOf(FileRead::Status status) {
@@ -221,8 +222,21 @@ LoadResult Load::run(const std::string& content, const std::string& folder) {
     std::vector<SubFile> subFiles;
     subFiles.reserve(static_cast<std::size_t>(builder_.count()));
     for (std::int32_t row = 1; row <= builder_.count(); ++row) {
-        subFiles.push_back({std::string(builder_.name(row)), builder_.freq(row),
-                            nestedLines[static_cast<std::size_t>(row - 1)]});
+        subFiles.push_back({std::string(builder_.name(row)),
+                            builder_.freq(row),
+                            nestedLines[static_cast<std::size_t>(row - 1)],
+                            {}});
+    }
+    if (!isValidUtf8(content)) {
+        // The names were converted to be shown; a file may carry the bytes as stored.
+        LineReader lines(content);
+        std::string_view line;
+        std::size_t k = 0;
+        while (k < subFiles.size() && lines.next(line)) {
+            if (const auto item = splitItemLine(line)) {
+                subFiles[k++].stored = std::string(item->text);
+            }
+        }
     }
     builder_ = UnitTableBuilder();
     if (!readSubFiles(subFiles, folder)) {
@@ -250,7 +264,8 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
         if (overflow_) {
             break; // the table is full: nothing more could be kept
         }
-        const SubFileRead found = readSubFile(folder, sub.name, maxListFileBytes, files_);
+        const SubFileRead found =
+            readSubFile(folder, sub.name, maxListFileBytes, files_, sub.stored);
         if (!found.file.ok()) {
             problem({problemOf(found.file.status), sub.name, sub.line, found.path,
                      found.absoluteName, found.file.reason});

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 // AddressSanitizer reserves far more address space than a limit for the roller allows.
@@ -701,6 +702,21 @@ void TestCli::listsMadeOnWindowsLoadAndCheckAlike() {
     const Result table = roll({"--table", "Lists.txt"}, folder);
     QCOMPARE(table.err, QByteArray());
     QVERIFY2(table.out.contains("Tank\t1\nDeep\t4\n"), table.out.constData());
+
+    // Written in Windows-1252, naming a file whose name has those bytes.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray name = "Caf\xe9.txt";
+    // Made by its bytes: such a name does not pass through a QString unchanged.
+    std::ofstream(QFile::encodeName(dir.path()).toStdString() + "/" + name.toStdString(),
+                  std::ios::binary)
+        << "Tea,3\r\n";
+    writeFile(dir.filePath("N.txt"), name + ",1\r\n");
+    const Result check = roll({"--check", "N.txt"}, dir.path());
+    QCOMPARE(check.out, QByteArray("N.txt:1: not valid UTF-8: the file is read as Windows-1252\n"));
+    const Result loaded = roll({"--table", "N.txt"}, dir.path());
+    QCOMPARE(loaded.err, QByteArray());
+    QVERIFY2(loaded.out.contains("\nTea\t3\n"), loaded.out.constData());
 }
 
 void TestCli::memoryRunsOut_data() {

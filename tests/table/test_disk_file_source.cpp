@@ -9,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include <fstream>
 #include <string>
 
 using namespace vlm;
@@ -147,6 +148,21 @@ private slots:
         QVERIFY(host.messages.isEmpty());
         QCOMPARE(r.table->ItemCount(), 2);
         QCOMPARE(r.table->TotalFreq(), std::int64_t{3});
+    }
+
+    // A nested file written in Windows-1252 naming a file whose name has the same bytes,
+    // as unpacked from an old archive: the name is shown converted, the file is found.
+    void subFileNamedInTheBytesOfAnotherCodePage() {
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString() + "/";
+        const std::string name = "Caf\xe9.txt";
+        std::ofstream(folder + name, std::ios::binary) << "Tea,3\r\n";
+        std::ofstream(folder + "N.txt", std::ios::binary) << name + ",1\r\n";
+        RecordingHost host;
+        const LoadResult r = load(folder + "N.txt", folder, host);
+        QVERIFY2(host.messages.isEmpty(), qPrintable(host.messages.join(u'\n')));
+        QCOMPARE(r.table->ItemCount(), 1);
+        QCOMPARE(host.avail.at(1), QString::fromUtf8("Caf\xc3\xa9.txt\t1")); // shown as é
     }
 
     // The system reads a name only up to a NUL byte: such a name names no file, not the
