@@ -52,7 +52,7 @@ void CollectingHost::loadStarted(std::string_view) {
     body_.clear();
 }
 
-void CollectingHost::entriesRead(std::span<const LoadedEntry> entries) {
+void CollectingHost::entriesRead(const EntryBlock& entries) {
     for (const LoadedEntry& entry : entries) {
         appendLine(body_, entry.text, entry.frequency);
     }

@@ -13,7 +13,7 @@ namespace vlm::cli {
 class CollectingHost final : public LoaderHost {
 public:
     void loadStarted(std::string_view fileName) override;
-    void entriesRead(std::span<const LoadedEntry> entries) override;
+    void entriesRead(const EntryBlock& entries) override;
     void nestedFileFound() override;
     void progress(int, Pass) override {}
     void problem(const LoadProblem& problem) override;

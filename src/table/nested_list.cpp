@@ -8,26 +8,6 @@
 
 namespace vlm {
 
-bool ListKindCounter::add(std::string_view itemText, std::size_t line) {
-    const bool nested = endsWithTxtMark(itemText);
-    ++items_;
-    nested_ += nested ? 1 : 0;
-    if (firstLine_ == 0) {
-        firstLine_ = line;
-        firstNested_ = nested;
-    } else if (mixedLine_ == 0 && nested != firstNested_) {
-        mixedLine_ = line;
-    }
-    return nested;
-}
-
-ListKind ListKindCounter::kind() const {
-    if (nested_ == 0) {
-        return ListKind::plain;
-    }
-    return nested_ == items_ ? ListKind::nested : ListKind::mixed;
-}
-
 namespace {
 
 bool isAnySeparator(char c) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/file_access.h"
+#include "table/item_line.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,10 +20,26 @@ enum class ListKind { plain, nested, mixed };
 class ListKindCounter {
 public:
     // The item line numbered `line` (from 1) with its item text; true when it names a
-    // sub-file.
-    bool add(std::string_view itemText, std::size_t line);
+    // sub-file. Inline: the loader calls it for every item line.
+    bool add(std::string_view itemText, std::size_t line) {
+        const bool nested = endsWithTxtMark(itemText);
+        ++items_;
+        nested_ += nested ? 1 : 0;
+        if (firstLine_ == 0) {
+            firstLine_ = line;
+            firstNested_ = nested;
+        } else if (mixedLine_ == 0 && nested != firstNested_) {
+            mixedLine_ = line;
+        }
+        return nested;
+    }
 
-    ListKind kind() const;
+    ListKind kind() const {
+        if (nested_ == 0) {
+            return ListKind::plain;
+        }
+        return nested_ == items_ ? ListKind::nested : ListKind::mixed;
+    }
     // The first item line whose kind differs from the first item line's: where a mixed
     // file shows itself to be mixed; 0 for a plain or nested file.
     std::size_t mixedLine() const { return mixedLine_; }

@@ -25,6 +25,10 @@ using Pass = LoaderHost::Pass;
 // beyond it as it needs.
 constexpr std::size_t maxReservedTextBytes = std::size_t{32} * UnitTable::maxRows;
 
+// Entries told to the host at a time: so many, or so many bytes of text.
+constexpr std::int32_t blockRows = 4096;
+constexpr std::size_t blockBytes = 65536;
+
 struct SubFile {
     std::string name;
     std::int32_t weight;
@@ -57,34 +61,14 @@ public:
     LoadResult run(const std::string& content, const std::string& folder);
 
 private:
-    // The entries wait here and go to the host in blocks. Their texts point into the
-    // file's bytes, or into `kept_` when they had to be converted.
+    // The entries go to the host in blocks, straight out of the table being built.
     void flush() {
-        if (!pending_.empty()) {
-            host_.entriesRead(pending_);
-            pending_.clear();
-            kept_.clear();
+        const std::int32_t count = builder_.count();
+        if (count > told_) {
+            host_.entriesRead(EntryBlock(builder_, told_ + 1, count - told_));
+            told_ = count;
             pendingBytes_ = 0;
         }
-    }
-    void append(std::string_view text, std::int32_t frequency) {
-        pending_.push_back({text, frequency});
-        pendingBytes_ += text.size() + 8;
-        if (pendingBytes_ >= 65536) {
-            flush();
-        }
-    }
-    // A lasting copy of a converted text, until the next flush. Texts are added to a
-    // chunk only while it has room, so the chunk never moves the texts already in it.
-    std::string_view keep(std::string_view text) {
-        if (kept_.empty() || kept_.back().capacity() - kept_.back().size() < text.size()) {
-            kept_.emplace_back();
-            kept_.back().reserve(std::max<std::size_t>(65536, text.size()));
-        }
-        std::string& chunk = kept_.back();
-        const std::size_t at = chunk.size();
-        chunk.append(text);
-        return {chunk.data() + at, text.size()};
     }
     void problem(const LoadProblem& p) {
         flush();
@@ -122,7 +106,7 @@ private:
     }
 
     // Reads the lines of one file, calling onItem(text, number, line) for each item line;
-    // false when the job stopped. A text handed on stays valid until the next flush.
+    // false when the job stopped.
     template <typename OnItem> bool readLines(std::string_view bytes, OnItem onItem) {
         const bool utf8 = isValidUtf8(bytes);
         LineReader lines(bytes);
@@ -149,12 +133,20 @@ private:
         return true;
     }
 
-    // `text` may be the scratch text of a converted line, which the next line reuses.
+    // Called for every entry: the rare ways out are kept out of line.
     void addEntry(std::string_view text, std::int32_t freq, std::string_view file,
                   std::size_t line) {
-        if (builder_.add(text, freq)) {
-            append(text.data() == scratch_.data() ? keep(text) : text, freq);
-        } else if (!overflow_) {
+        if (!builder_.add(text, freq)) [[unlikely]] {
+            noteOverflow(file, line);
+            return;
+        }
+        pendingBytes_ += text.size();
+        if (builder_.count() - told_ >= blockRows || pendingBytes_ >= blockBytes) [[unlikely]] {
+            flush();
+        }
+    }
+    void noteOverflow(std::string_view file, std::size_t line) {
+        if (!overflow_) {
             overflow_ = true;
             overflowAt_ = {LoadProblem::Kind::tooManyItems, std::string(file), line, {}, false, {}};
         }
@@ -170,8 +162,7 @@ private:
     const FileSource& files_;
     bool& started_; // the host was told loadStarted
     UnitTableBuilder builder_;
-    std::vector<LoadedEntry> pending_;
-    std::vector<std::string> kept_;
+    std::int32_t told_ = 0; // rows of builder_ the host has been told
     std::size_t pendingBytes_ = 0;
     std::string scratch_;
     Pass pass_ = Pass::lines;
@@ -239,6 +230,7 @@ LoadResult Load::run(const std::string& content, const std::string& folder) {
         }
     }
     builder_ = UnitTableBuilder();
+    told_ = 0;
     if (!readSubFiles(subFiles, folder)) {
         return cancel();
     }
@@ -285,7 +277,6 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             found.file.bytes, [&](std::string_view text, double number, std::size_t line) {
                 addEntry(text, frequencyFromNumber(number * weight), sub.name, line);
             });
-        flush(); // the texts point into this sub-file's bytes
         if (!read || job_.yield()) {
             return false;
         }
@@ -309,8 +300,6 @@ LoadResult Load::finish(Outcome outcome, std::shared_ptr<const UnitTable> table)
 }
 
 LoadResult Load::cancel() {
-    pending_.clear(); // about to be cleared anyway
-    kept_.clear();
     host_.loadFinished(Outcome::cancelled);
     LoadResult result;
     result.outcome = Outcome::cancelled;

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +34,42 @@ enum class LoadOutcome {
 struct LoadedEntry {
     std::string_view text;
     std::int32_t frequency = 0;
+};
+
+// Entries told together, in the order they were read: a view of the rows the loader has
+// just added to the table it builds, valid during the call that is given it.
+class EntryBlock {
+public:
+    EntryBlock(const UnitTableBuilder& rows, std::int32_t first, std::int32_t count)
+        : rows_(&rows), first_(first), count_(count) {}
+
+    std::size_t size() const { return static_cast<std::size_t>(count_); }
+    LoadedEntry operator[](std::size_t i) const {
+        const auto row = first_ + static_cast<std::int32_t>(i);
+        return {rows_->name(row), rows_->freq(row)};
+    }
+
+    class Iterator {
+    public:
+        Iterator(const EntryBlock& block, std::size_t i) : block_(&block), i_(i) {}
+        LoadedEntry operator*() const { return (*block_)[i_]; }
+        Iterator& operator++() {
+            ++i_;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return i_ != other.i_; }
+
+    private:
+        const EntryBlock* block_;
+        std::size_t i_;
+    };
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const { return {*this, size()}; }
+
+private:
+    const UnitTableBuilder* rows_;
+    std::int32_t first_;
+    std::int32_t count_;
 };
 
 // Something in the file that the user should hear of. `file` is the file concerned as
@@ -83,7 +118,7 @@ public:
     // last load showed, and the selections drawn from it, are done with.
     virtual void loadStarted(std::string_view fileName) = 0;
     // Entries in the order they were read, in blocks; the texts are valid during the call.
-    virtual void entriesRead(std::span<const LoadedEntry> entries) = 0;
+    virtual void entriesRead(const EntryBlock& entries) = 0;
     // The entries told so far name the sub-files of a nested file; the entries that follow
     // are those of the sub-files.
     virtual void nestedFileFound() = 0;

@@ -150,7 +150,7 @@ protected:
 private:
     // LoaderHost: the load shown in the caption, Avail and message boxes.
     void loadStarted(std::string_view fileName) override;
-    void entriesRead(std::span<const LoadedEntry> entries) override;
+    void entriesRead(const EntryBlock& entries) override;
     void nestedFileFound() override;
     void progress(int percent, Pass pass) override;
     void problem(const LoadProblem& problem) override;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QListView>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -71,14 +72,22 @@ void VLM::loadStarted(std::string_view fileName) {
     Avail->setVisible(false);
 }
 
-void VLM::entriesRead(std::span<const LoadedEntry> entries) {
-    std::string block;
-    block.reserve(entries.size() * 24);
+void VLM::entriesRead(const EntryBlock& entries) {
+    // Room for every line first, then the lines written straight into it.
+    std::size_t room = 0;
     for (const LoadedEntry& entry : entries) {
-        appendEntryLine(block, entry.text, entry.frequency);
-        block.push_back('\n');
+        room += entry.text.size() + 13; // a tab, at most 11 characters of digits, '\n'
     }
-    availModel_->appendLines(block);
+    std::string block(room, '\0');
+    char* out = block.data();
+    for (const LoadedEntry& entry : entries) {
+        out = std::copy(entry.text.begin(), entry.text.end(), out);
+        *out++ = '\t';
+        out = std::to_chars(out, out + 11, entry.frequency).ptr;
+        *out++ = '\n';
+    }
+    availModel_->appendLines(
+        std::string_view(block.data(), static_cast<std::size_t>(out - block.data())));
 }
 
 void VLM::nestedFileFound() {

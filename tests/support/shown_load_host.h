@@ -3,6 +3,7 @@
 #include "table/list_texts.h"
 #include "table/table_loader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -39,13 +40,22 @@ public:
         clearSelected();
         setAvailVisible(false);
     }
-    void entriesRead(std::span<const LoadedEntry> entries) final {
-        block_.clear();
+    void entriesRead(const EntryBlock& entries) final {
+        // Room for every line first, then the lines written straight into it.
+        std::size_t room = 0;
         for (const LoadedEntry& e : entries) {
-            appendEntry(block_, e.text, e.frequency);
-            block_.push_back('\n');
+            room += e.text.size() + 13; // a tab, at most 11 characters of digits, '\n'
         }
-        appendAvailLines(block_);
+        block_.resize(room);
+        char* out = block_.data();
+        for (const LoadedEntry& e : entries) {
+            out = std::copy(e.text.begin(), e.text.end(), out);
+            *out++ = '\t';
+            out = std::to_chars(out, out + 11, e.frequency).ptr;
+            *out++ = '\n';
+        }
+        appendAvailLines(
+            std::string_view(block_.data(), static_cast<std::size_t>(out - block_.data())));
     }
     void nestedFileFound() final {
         insertAvailAtTop(list_text::nestedHeader);

@@ -57,7 +57,7 @@ MemoryFileSource nestedSample() {
 class EventHost final : public LoaderHost {
 public:
     void loadStarted(std::string_view name) override { events << "started " + qs(name); }
-    void entriesRead(std::span<const LoadedEntry> entries) override {
+    void entriesRead(const EntryBlock& entries) override {
         for (const LoadedEntry& e : entries) {
             events << qs(e.text) + QLatin1Char('=') + QString::number(e.frequency);
         }
