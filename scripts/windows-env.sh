@@ -59,11 +59,14 @@ vlm_wine_cleanup() {
   fi
 }
 
+# -O2: at -O3 this GCC (12) warns falsely of overlapping copies inside std::string
+# (-Wrestrict, GCC bug 105651), which CI's -Werror turns into a failed build.
 vlm_windows_build() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_TOOLCHAIN_FILE="$VLM_QT/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$VLM_WINE" \
     "$@" >/dev/null

@@ -394,8 +394,14 @@ void TestCommands::combineRefused() {
     QFETCH(int, questions);
     QFETCH(int, inputs);
     WindowFixture f;
+#ifdef Q_OS_WIN
+    if (selected.join(QString()).contains(u'\n') || selected.join(QString()).contains(u'\r')) {
+        QSKIP("a Windows name cannot hold a line end");
+    }
+#else
     f.writeFile(QStringLiteral("Armor.txt\nInfantry.txt"), "Rifles,1\r\n");
     f.writeFile(QStringLiteral("Armor\r.txt"), "Rifles,1\r\n");
+#endif
     f.open().show();
     const QStringList before = QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
     selectFiles(f, selected);
@@ -597,8 +603,8 @@ void TestCommands::noProgramForTextFiles() {
     QVERIFY(!f.desktop.messages.isEmpty());
     QCOMPARE(f.desktop.messages.last().title, QStringLiteral("Cannot Open File"));
     QCOMPARE(f.desktop.messages.last().text,
-             QStringLiteral("No program could be started to open the file ") + path +
-                 QLatin1Char('.'));
+             QStringLiteral("No program could be started to open the file ") +
+                 QDir::toNativeSeparators(path) + QLatin1Char('.'));
 }
 
 QTEST_MAIN(TestCommands)

@@ -133,6 +133,9 @@ private slots:
     // Names from old Windows archives are not UTF-8: listed with a replacement mark and
     // loaded by their own bytes, even two that show alike.
     void namesThatAreNotUtf8() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows stores names as UTF-16: no name there is other than UTF-8");
+#endif
         WindowFixture f(false);
         const QByteArray folder = QFile::encodeName(f.dir.path()) + '/';
         const QList<QPair<QByteArray, QByteArray>> files{{"caf\xe9.txt", "Latin one,1\r\n"},

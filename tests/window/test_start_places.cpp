@@ -8,7 +8,9 @@
 
 #include <cstdio>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -135,12 +137,17 @@ void TestStartPlaces::portableFolderKeepsEverything() {
 }
 
 void TestStartPlaces::installedKeepsSettingsInTheConfigFolder() {
+#ifdef Q_OS_WIN
+    QSKIP("the Windows package is a portable folder: its settings stay beside the program");
+#endif
     Installed install;
+#ifndef _WIN32
     if (::geteuid() != 0) {
         // The real look at the folder; the super-user may write anywhere, so below the
         // folder is taken as read-only, as it is for everyone else.
         QVERIFY(vlm::findProgramPlaces(install.bin()).installed);
     }
+#endif
     const auto installedPlaces = [&install] {
         return vlm::decidePlaces(vlm::gatherPlaceFacts(install.bin(), false));
     };
@@ -209,6 +216,11 @@ void TestStartPlaces::fileFromTheCommandLine() {
     QFETCH(QByteArray, given);
     QFETCH(QString, caption);
     QFETCH(QString, message);
+#ifdef Q_OS_WIN
+    if (given.contains('\xe9')) {
+        QSKIP("Windows stores names as UTF-16: no name there is other than UTF-8");
+    }
+#endif
     WindowFixture f;
     QDir(f.dir.path()).mkdir(QStringLiteral("Other"));
     const QByteArray other = QFile::encodeName(f.path(QStringLiteral("Other"))) + '/';
@@ -235,8 +247,8 @@ void TestStartPlaces::fileFromTheCommandLine() {
         QCOMPARE(w.table().ItemCount(), 2);
     } else {
         QCOMPARE(f.desktop.messages.size(), 1);
-        const QString expected =
-            message.replace(QStringLiteral("Other/"), f.path(QStringLiteral("Other/")));
+        const QString expected = message.replace(
+            QStringLiteral("Other/"), QDir::toNativeSeparators(f.path(QStringLiteral("Other/"))));
         QCOMPARE(f.desktop.messages[0].title + u'|' + f.desktop.messages[0].text, expected);
     }
     QVERIFY(!w.busy());
