@@ -146,6 +146,7 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish() {
         const std::string_view name = t.ItemName(r);
         const bool crit = !name.empty() && name.back() == ')' && endsWithCritMark(name);
         critRow[static_cast<std::size_t>(r)] = crit ? 1 : 0;
+        t.longestName_ = std::max(t.longestName_, name.size());
     }
     t.crit_.resize(t.idRow_.size());
     for (std::size_t id = 0; id < t.idRow_.size(); ++id) {

@@ -55,6 +55,10 @@ public:
     // overlap instead of following one another.
     void rowsForDraws(const double* draws, std::size_t n, std::int32_t* rows) const;
 
+    // The bytes of all item texts together, and of the longest one.
+    std::size_t textBytes() const { return text_.size(); }
+    std::size_t longestName() const { return longestName_; }
+
     // The bytes the table holds (its arrays' capacities).
     std::size_t byteSize() const;
 
@@ -77,6 +81,7 @@ private:
     std::vector<std::int32_t> guide_;  // per bucket of draws: the first candidate row
     double guideScale_ = 1.0;          // buckets per unit of draw, a power of two
     std::int64_t total_ = 0;
+    std::size_t longestName_ = 0;
 };
 
 inline std::int32_t UnitTable::rowForDraw(double draw) const {

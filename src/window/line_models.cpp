@@ -112,7 +112,7 @@ int ListingModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) {
         return 0;
     }
-    return listing_ ? static_cast<int>(listing_->lineCount()) : static_cast<int>(lines_.size());
+    return rows_;
 }
 
 QVariant ListingModel::data(const QModelIndex& index, int role) const {
@@ -129,6 +129,7 @@ void ListingModel::setLines(const QStringList& lines) {
     beginResetModel();
     listing_.reset();
     lines_ = lines;
+    rows_ = static_cast<int>(lines_.size());
     endResetModel();
 }
 
@@ -136,6 +137,7 @@ void ListingModel::setListing(std::shared_ptr<const Listing> listing) {
     beginResetModel();
     lines_.clear();
     listing_ = std::move(listing);
+    rows_ = listing_ ? static_cast<int>(listing_->lineCount()) : 0;
     endResetModel();
 }
 

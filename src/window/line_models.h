@@ -38,6 +38,12 @@ class AvailModel final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // The list view lays a new list out by asking for every row's index; the default
+    // asks hasIndex and rowCount each time, three calls per row on a million rows.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
+        return row >= 0 && row < shown_ && column == 0 && !parent.isValid() ? createIndex(row, 0)
+                                                                            : QModelIndex();
+    }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
@@ -64,6 +70,11 @@ class ListingModel final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // As AvailModel::index: no further calls per row.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
+        return row >= 0 && row < rows_ && column == 0 && !parent.isValid() ? createIndex(row, 0)
+                                                                           : QModelIndex();
+    }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
@@ -74,6 +85,7 @@ public:
 private:
     QStringList lines_;
     std::shared_ptr<const Listing> listing_;
+    int rows_ = 0; // rowCount(), kept with the lines
 };
 
 } // namespace vlm

@@ -4,6 +4,8 @@
 // the lines appended one by one.
 #include "selection_test_support.h"
 
+#include "selection/listing_size.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -252,6 +254,8 @@ void TestSameBytes::listingsMatchTheReference() {
                                  .arg(QString::fromStdString(listing.text.substr(from, 40)))
                                  .arg(QString::fromStdString(expected.substr(from, 40)))));
         }
+        // The size the window and the roller check before listing is never below it.
+        QVERIFY(listingSizeBound(s, grouped) >= listing.text.size());
         // Every line is where its start says, and ends in CR LF.
         std::size_t lines = 0;
         for (std::size_t p = expected.find("\r\n"); p != std::string::npos;
