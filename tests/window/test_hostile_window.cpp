@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <cstdio>
 #include <functional>
 
 #include <sys/stat.h>
@@ -137,16 +136,12 @@ private slots:
         QSKIP("Windows stores names as UTF-16: no name there is other than UTF-8");
 #endif
         WindowFixture f(false);
-        const QByteArray folder = QFile::encodeName(f.dir.path()) + '/';
         const QList<QPair<QByteArray, QByteArray>> files{{"caf\xe9.txt", "Latin one,1\r\n"},
                                                          {"caf\xe8.txt", "Latin two,2\r\n"},
                                                          {"caf\xc3\xa9.txt", "Utf,3\r\n"},
                                                          {"\xff\xfe.TXT", "Odd,4\r\n"}};
         for (const auto& [name, content] : files) {
-            FILE* file = std::fopen((folder + name).constData(), "wb");
-            QVERIFY(file);
-            std::fwrite(content.constData(), 1, size_t(content.size()), file);
-            std::fclose(file);
+            f.writeRawFile(name, content);
         }
         vlm::VLM& w = f.open();
         w.show();

@@ -6,8 +6,6 @@
 
 #include <QListWidget>
 
-#include <cstdio>
-
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -223,15 +221,11 @@ void TestStartPlaces::fileFromTheCommandLine() {
 #endif
     WindowFixture f;
     QDir(f.dir.path()).mkdir(QStringLiteral("Other"));
-    const QByteArray other = QFile::encodeName(f.path(QStringLiteral("Other"))) + '/';
     for (const auto& [name, content] :
          {std::pair{QByteArray("Tanks.txt"), QByteArray("Tiger,3\r\nPanther,2\r\n")},
           std::pair{QByteArray("caf\xe9.txt"), QByteArray("Tiger,3\r\nPanther,2\r\n")},
           std::pair{QByteArray("Mixed.txt"), QByteArray("Tanks.txt,1\r\nRifles,2\r\n")}}) {
-        FILE* file = std::fopen((other + name).constData(), "wb");
-        QVERIFY(file);
-        std::fwrite(content.constData(), 1, size_t(content.size()), file);
-        std::fclose(file);
+        f.writeRawFile("Other/" + name, content);
     }
     vlm::VLM& w = f.open();
     w.show();

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -32,6 +33,7 @@ struct WindowFixture {
     FakeDesktop desktop;
     ScriptedRandom random;
     std::unique_ptr<vlm::VLM> window;
+    QByteArrayList rawFiles;
 
     explicit WindowFixture(bool withSamples = true) {
         if (withSamples) {
@@ -42,7 +44,27 @@ struct WindowFixture {
         }
     }
 
+    ~WindowFixture() {
+        // QTemporaryDir removes through QString names and would leave these behind.
+        for (const QByteArray& path : rawFiles) {
+            std::remove(path.constData());
+        }
+    }
+
     QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Writes a file whose name (relative to the folder) is given as the bytes stored,
+    // which need not be UTF-8.
+    void writeRawFile(const QByteArray& name, const QByteArray& bytes) {
+        const QByteArray full = QFile::encodeName(dir.path()) + '/' + name;
+        FILE* file = std::fopen(full.constData(), "wb");
+        if (!file ||
+            std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file) != size_t(bytes.size())) {
+            qFatal("cannot write fixture file");
+        }
+        std::fclose(file);
+        rawFiles << full;
+    }
 
     void writeFile(const QString& name, const QByteArray& bytes) const {
         QFile file(path(name));
