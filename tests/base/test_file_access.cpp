@@ -123,7 +123,7 @@ private slots:
     // Bytes as stored, both ways: a Ctrl-Z does not end the file and no CR is added before
     // an LF (what a text-mode stream on Windows would do).
     void bytesAsStored() {
-        const std::string content("Tank,1\r\n\x1a\r\nScout,5\n\x1a", 22);
+        const std::string content = "Tank,1\r\n\x1a\r\nScout,5\n\x1a";
         QVERIFY(writeFileAtomically(folder_ + "List.txt", content));
         QFile file(QString::fromStdString(folder_ + "List.txt"));
         QVERIFY(file.open(QIODevice::ReadOnly));
