@@ -41,7 +41,7 @@ std::uint64_t regularFileLength(const std::string& path);
 // Replaces the file at `path` with `content` so that a reader sees either the old file or
 // the whole new one, never a half-written file. The content goes to a new file in the
 // same folder, is flushed to disk and then renamed over `path`; a replaced file keeps
-// its permission bits. When `path` is a symbolic link, the file it points to is replaced
+// its permission bits. When `path` is a symbolic link (on Linux), the file it points to is replaced
 // and the link stays. Temporary files that earlier saves of the same file left behind
 // (their process was killed midway) are removed. On failure the temporary file is
 // removed, the old file is left as it was, and `error` (when given) gets a short reason

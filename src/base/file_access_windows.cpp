@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -273,6 +275,46 @@ std::string temporaryName(const std::string& path, unsigned attempt) {
            "-" + std::to_string((ticks + attempt) % 1000000);
 }
 
+// True while the process `pid` runs (or cannot be looked at: then it is left alone).
+bool processRuns(unsigned long pid) {
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process == nullptr) {
+        return ::GetLastError() != ERROR_INVALID_PARAMETER; // no such process
+    }
+    DWORD exitCode = 0;
+    const bool runs = !::GetExitCodeProcess(process, &exitCode) || exitCode == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return runs;
+}
+
+// Removes the temporary files that earlier saves of `path` left behind when they were
+// stopped midway (killed, or the machine went down): those of processes that no longer
+// run. A temporary of a save running now in another process is left alone.
+void removeStaleTemporaries(const std::string& path) {
+    const std::string folder(folderOfPath(path));
+    const std::string prefix = "." + std::string(nameOfPath(path)) + ".tmp-";
+    const auto entries = listFolder(folder);
+    if (!entries) {
+        return;
+    }
+    for (const FolderEntry& entry : *entries) {
+        if (entry.kind != FolderEntry::Kind::regularFile || !entry.name.starts_with(prefix)) {
+            continue;
+        }
+        // What follows is "<pid>-<count>-<ticks>".
+        const std::string_view rest = std::string_view(entry.name).substr(prefix.size());
+        unsigned long pid = 0;
+        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (ec != std::errc() || end == rest.data() || end == rest.data() + rest.size() ||
+            *end != '-' || pid == 0 || pid > std::numeric_limits<DWORD>::max()) {
+            continue;
+        }
+        if (!processRuns(pid)) {
+            ::DeleteFileW(widen(folder + entry.name).c_str());
+        }
+    }
+}
+
 bool writeAll(HANDLE file, std::string_view content) {
     const char* data = content.data();
     std::size_t left = content.size();
@@ -326,6 +368,7 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
     if (widen(nameOfPath(path)).size() > maxNameLength) {
         return failWith(error, "File name too long");
     }
+    removeStaleTemporaries(path);
     const bool replacing = pathExists(path);
     const std::wstring target = widen(path);
 

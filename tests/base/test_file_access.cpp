@@ -1,5 +1,6 @@
 #include "base/file_access.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -174,7 +175,12 @@ private slots:
         // Left by saves that were killed midway, and by one that runs now (this test's
         // parent is alive); and one of another file, and one of no pid.
         const std::string dead = folder_ + ".VLM.ini.tmp-2147483647-0-12";
-        const std::string alive = folder_ + ".VLM.ini.tmp-" + std::to_string(::getppid()) + "-3-4";
+#ifdef _WIN32
+        const auto running = QCoreApplication::applicationPid(); // this test itself
+#else
+        const auto running = ::getppid();
+#endif
+        const std::string alive = folder_ + ".VLM.ini.tmp-" + std::to_string(running) + "-3-4";
         const std::string other = folder_ + ".Other.ini.tmp-2147483647-0-12";
         const std::string odd = folder_ + ".VLM.ini.tmp-x";
         for (const std::string& path : {dead, alive, other, odd}) {
@@ -189,6 +195,9 @@ private slots:
     }
 
     void linkedFileIsReplacedAndTheLinkStays() {
+#ifdef _WIN32
+        QSKIP("making a symbolic link takes rights on Windows that a user seldom has");
+#else
         QCOMPARE(::mkdir((folder_ + "real").c_str(), 0700), 0);
         writeFile(folder_ + "real/settings.ini", "old");
         QCOMPARE(::symlink("real/settings.ini", (folder_ + "VLM.ini").c_str()), 0);
@@ -208,6 +217,7 @@ private slots:
         const auto left = listFolder(folder_ + "real");
         QVERIFY(left);
         QCOMPARE(left->size(), std::size_t{2}); // no temporary beside them
+#endif
     }
 
 private:
