@@ -743,6 +743,9 @@ void TestCli::memoryRunsOut() {
 #ifdef VLM_UNDER_ASAN
     QSKIP("the address sanitizer needs far more address space than the limit leaves");
 #endif
+#ifndef Q_OS_UNIX
+    QSKIP("the address-space limit is set with POSIX calls");
+#else
     QFETCH(QStringList, args);
     QFETCH(int, megabytes);
     QFETCH(int, exitCode);
@@ -774,6 +777,7 @@ void TestCli::memoryRunsOut() {
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.out, QByteArray("Big.txt: more than 1000000 items: the rest are left out\n"));
     }
+#endif
 }
 
 void TestCli::helpAndVersion() {
