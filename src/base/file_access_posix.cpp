@@ -1,12 +1,10 @@
 #include "base/file_access.h"
 
 #include "base/paths.h"
+#include "base/temporary_files.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -77,19 +75,6 @@ bool fail(std::string* error, int code) {
     return false;
 }
 
-// A name beside `path` that no one else is likely to pick: hidden, and unique per process
-// and per attempt. O_EXCL makes a clash fail rather than write into someone else's file.
-std::string temporaryName(const std::string& path, unsigned attempt) {
-    static std::atomic<unsigned> counter{0};
-    const std::string_view folder = folderOfPath(path);
-    const std::string_view name = nameOfPath(path);
-    const auto ticks = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
-    return std::string(folder) + "." + std::string(name) + ".tmp-" + std::to_string(::getpid()) +
-           "-" + std::to_string(counter.fetch_add(1)) + "-" +
-           std::to_string((ticks + attempt) % 1000000);
-}
-
 // The file a chain of symbolic links ends at (itself when it is no link), so that a
 // replaced file that is a link stays one. A link to nothing ends at the path it names.
 std::string followLinks(std::string path) {
@@ -111,32 +96,16 @@ std::string followLinks(std::string path) {
     return path;
 }
 
-// Removes the temporary files that earlier saves of `path` left behind when they were
-// stopped midway (killed, or the machine went down): those of processes that no longer
-// run. A temporary of a save running now in another process is left alone.
-void removeStaleTemporaries(const std::string& path) {
-    const std::string folder(folderOfPath(path));
-    const std::string prefix = "." + std::string(nameOfPath(path)) + ".tmp-";
-    const auto entries = listFolder(folder);
-    if (!entries) {
-        return;
+// True while the process `pid` runs, or cannot be looked at (then it is left alone).
+bool processRuns(std::uint64_t pid) {
+    if (pid > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max())) {
+        return true; // no process of this system: not a temporary of ours
     }
-    for (const FolderEntry& entry : *entries) {
-        if (entry.kind != FolderEntry::Kind::regularFile || !entry.name.starts_with(prefix)) {
-            continue;
-        }
-        // What follows is "<pid>-<count>-<ticks>".
-        const std::string_view rest = std::string_view(entry.name).substr(prefix.size());
-        long long pid = 0;
-        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-        if (ec != std::errc() || end == rest.data() || end == rest.data() + rest.size() ||
-            *end != '-' || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) {
-            continue;
-        }
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-            ::unlink((folder + entry.name).c_str());
-        }
-    }
+    return !(::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
+
+void removeFile(const std::string& path) {
+    ::unlink(path.c_str());
 }
 
 bool writeAll(int fd, std::string_view content) {
@@ -174,7 +143,7 @@ bool writeFileAtomically(const std::string& named, std::string_view content, std
         return fail(error, ENOENT);
     }
     const std::string path = followLinks(named);
-    removeStaleTemporaries(path);
+    removeStaleTemporaries(path, processRuns, removeFile);
     mode_t mode = 0666; // narrowed by the umask for a new file
     bool keepMode = false;
     struct stat old {};
@@ -192,7 +161,8 @@ bool writeFileAtomically(const std::string& named, std::string_view content, std
     std::string temporary;
     int fd = -1;
     for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = temporaryName(path, attempt);
+        // O_EXCL makes a clash fail rather than write into someone else's file.
+        temporary = temporaryPathFor(path, static_cast<std::uint64_t>(::getpid()), attempt);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST) {
             return fail(error, errno);

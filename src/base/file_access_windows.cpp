@@ -1,11 +1,9 @@
 #include "base/file_access.h"
 
 #include "base/paths.h"
+#include "base/temporary_files.h"
 
 #include <algorithm>
-#include <atomic>
-#include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <limits>
 
@@ -262,22 +260,13 @@ FileRead readToEnd(HANDLE file, std::size_t expected, std::size_t limit) {
     return read;
 }
 
-// A name beside `path` that no one else is likely to pick, unique per process and per
-// attempt. CREATE_NEW makes a clash fail rather than write into someone else's file.
-std::string temporaryName(const std::string& path, unsigned attempt) {
-    static std::atomic<unsigned> counter{0};
-    const std::string_view folder = folderOfPath(path);
-    const std::string_view name = nameOfPath(path);
-    const auto ticks = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
-    return std::string(folder) + "." + std::string(name) + ".tmp-" +
-           std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(counter.fetch_add(1)) +
-           "-" + std::to_string((ticks + attempt) % 1000000);
-}
-
 // True while the process `pid` runs (or cannot be looked at: then it is left alone).
-bool processRuns(unsigned long pid) {
-    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+bool processRuns(std::uint64_t pid) {
+    if (pid > std::numeric_limits<DWORD>::max()) {
+        return true; // no process of this system: not a temporary of ours
+    }
+    const HANDLE process =
+        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
     if (process == nullptr) {
         return ::GetLastError() != ERROR_INVALID_PARAMETER; // no such process
     }
@@ -287,32 +276,8 @@ bool processRuns(unsigned long pid) {
     return runs;
 }
 
-// Removes the temporary files that earlier saves of `path` left behind when they were
-// stopped midway (killed, or the machine went down): those of processes that no longer
-// run. A temporary of a save running now in another process is left alone.
-void removeStaleTemporaries(const std::string& path) {
-    const std::string folder(folderOfPath(path));
-    const std::string prefix = "." + std::string(nameOfPath(path)) + ".tmp-";
-    const auto entries = listFolder(folder);
-    if (!entries) {
-        return;
-    }
-    for (const FolderEntry& entry : *entries) {
-        if (entry.kind != FolderEntry::Kind::regularFile || !entry.name.starts_with(prefix)) {
-            continue;
-        }
-        // What follows is "<pid>-<count>-<ticks>".
-        const std::string_view rest = std::string_view(entry.name).substr(prefix.size());
-        unsigned long pid = 0;
-        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-        if (ec != std::errc() || end == rest.data() || end == rest.data() + rest.size() ||
-            *end != '-' || pid == 0 || pid > std::numeric_limits<DWORD>::max()) {
-            continue;
-        }
-        if (!processRuns(pid)) {
-            ::DeleteFileW(widen(folder + entry.name).c_str());
-        }
-    }
+void removeFile(const std::string& path) {
+    ::DeleteFileW(widen(path).c_str());
 }
 
 bool writeAll(HANDLE file, std::string_view content) {
@@ -368,14 +333,15 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
     if (widen(nameOfPath(path)).size() > maxNameLength) {
         return failWith(error, "File name too long");
     }
-    removeStaleTemporaries(path);
+    removeStaleTemporaries(path, processRuns, removeFile);
     const bool replacing = pathExists(path);
     const std::wstring target = widen(path);
 
     std::wstring temporary;
     HANDLE opened = INVALID_HANDLE_VALUE;
     for (unsigned attempt = 0; attempt < 100 && opened == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = widen(temporaryName(path, attempt));
+        // CREATE_NEW makes a clash fail rather than write into someone else's file.
+        temporary = widen(temporaryPathFor(path, ::GetCurrentProcessId(), attempt));
         opened = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
         if (opened == INVALID_HANDLE_VALUE) {
