@@ -1,6 +1,7 @@
 #include "base/file_access.h"
 
 #include "base/paths.h"
+#include "base/read_rest.h"
 #include "base/temporary_files.h"
 
 #include <algorithm>
@@ -33,39 +34,21 @@ FileRead failed(FileRead::Status status, int code = 0) {
     return read;
 }
 
-// Reads what is left of `fd` straight into the text: `expected` bytes, or more when the
-// file grows meanwhile, but never more than `limit`.
 FileRead readToEnd(int fd, std::size_t expected, std::size_t limit) {
-    FileRead read;
-    std::string& content = read.bytes;
-    // One byte more than expected, so that the end shows without growing the buffer.
-    content.resize(std::min(expected, limit) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == content.size()) {
-            if (filled > limit) {
-                return failed(FileRead::Status::tooLarge);
+    return readRest(
+        expected, limit,
+        [fd](char* buffer, std::size_t size, FileRead& failure) -> std::optional<std::size_t> {
+            for (;;) {
+                const ssize_t got = ::read(fd, buffer, size);
+                if (got >= 0) {
+                    return static_cast<std::size_t>(got);
+                }
+                if (errno != EINTR) {
+                    failure = failed(FileRead::Status::unreadable, errno);
+                    return std::nullopt;
+                }
             }
-            content.resize(std::min(content.size() + 65536, limit + 1));
-        }
-        const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return failed(FileRead::Status::unreadable, errno);
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
-    }
-    if (filled > limit) {
-        return failed(FileRead::Status::tooLarge);
-    }
-    content.resize(filled);
-    read.status = FileRead::Status::ok;
-    return read;
+        });
 }
 
 bool fail(std::string* error, int code) {

@@ -1,6 +1,7 @@
 #include "base/file_access.h"
 
 #include "base/paths.h"
+#include "base/read_rest.h"
 #include "base/temporary_files.h"
 
 #include <algorithm>
@@ -226,38 +227,18 @@ Kind kindOf(const std::string& path, DWORD* code = nullptr, std::uint64_t* lengt
     return Kind::regular;
 }
 
-// Reads what is left of `file` straight into the text: `expected` bytes, or more when the
-// file grows meanwhile, but never more than `limit`.
 FileRead readToEnd(HANDLE file, std::size_t expected, std::size_t limit) {
-    FileRead read;
-    std::string& content = read.bytes;
-    // One byte more than expected, so that the end shows without growing the buffer.
-    content.resize(std::min(expected, limit) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == content.size()) {
-            if (filled > limit) {
-                return failed(FileRead::Status::tooLarge);
+    return readRest(
+        expected, limit,
+        [file](char* buffer, std::size_t size, FileRead& failure) -> std::optional<std::size_t> {
+            const auto ask = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+            DWORD got = 0;
+            if (!::ReadFile(file, buffer, ask, &got, nullptr)) {
+                failure = failed(FileRead::Status::unreadable, ::GetLastError());
+                return std::nullopt;
             }
-            content.resize(std::min(content.size() + 65536, limit + 1));
-        }
-        const DWORD ask =
-            static_cast<DWORD>(std::min<std::size_t>(content.size() - filled, 1u << 30));
-        DWORD got = 0;
-        if (!::ReadFile(file, content.data() + filled, ask, &got, nullptr)) {
-            return failed(FileRead::Status::unreadable, ::GetLastError());
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += got;
-    }
-    if (filled > limit) {
-        return failed(FileRead::Status::tooLarge);
-    }
-    content.resize(filled);
-    read.status = FileRead::Status::ok;
-    return read;
+            return static_cast<std::size_t>(got);
+        });
 }
 
 // True while the process `pid` runs (or cannot be looked at: then it is left alone).
