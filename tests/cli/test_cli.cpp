@@ -1,4 +1,6 @@
 // vellamund-roll, run as a separate process the way scripts run it.
+#include "roller_process.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -31,37 +33,9 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-const QString samples = QStringLiteral(VLM_FIXTURES "/samples");
-
-// `setUp` prepares the process before it starts (where its output goes, say).
-Result roll(const QStringList& args, const QString& workingDir = samples,
-            const QByteArray& input = {}, const std::function<void(QProcess&)>& setUp = {}) {
-    QProcess process;
-    process.setWorkingDirectory(workingDir);
-    if (setUp) {
-        setUp(process);
-    }
-    process.start(QStringLiteral(VLM_ROLL), args);
-    if (!process.waitForStarted()) {
-        return {};
-    }
-    if (!input.isEmpty()) {
-        process.write(input);
-    }
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    Result r;
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = process.readAllStandardOutput();
-    r.err = process.readAllStandardError();
-    return r;
-}
+using roller_test::Result;
+using roller_test::roll;
+using roller_test::samples;
 
 QByteArray lines(const QList<QByteArray>& list, const QByteArray& end = "\n") {
     QByteArray text;

@@ -1,6 +1,7 @@
 // What scripts and chat bots use: drawing from a deck, JSON for every mode, the seed of a
 // roll told so that it can be repeated. The roller runs as a separate process.
 #include "cli/json_writer.h"
+#include "roller_process.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,30 +13,11 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using roller_test::Result;
+using roller_test::roll;
+using roller_test::samples;
 
-const QString samples = QStringLiteral(VLM_FIXTURES "/samples");
 const QString checks = QStringLiteral(VLM_FIXTURES "/check");
-
-Result roll(const QStringList& args, const QString& workingDir = samples) {
-    QProcess process;
-    process.setWorkingDirectory(workingDir);
-    process.start(QStringLiteral(VLM_ROLL), args);
-    if (!process.waitForStarted()) {
-        return {};
-    }
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    Result r;
-    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    r.out = process.readAllStandardOutput();
-    r.err = process.readAllStandardError();
-    return r;
-}
 
 // The output's lines without their line ends.
 QStringList linesOf(const QByteArray& out) {
