@@ -1,7 +1,10 @@
 #include "window/tab_delegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace vlm {
 
@@ -27,9 +30,16 @@ void TabDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->save();
     painter->setPen(option.palette.color(role));
     painter->setFont(opt.font);
-    const int stop = option.rect.left() + tabPixels_;
+    // The tab stop's arithmetic was made for one face; with a wider one (the UI face of
+    // some systems) the column would pass the list's right edge and the numbers would not
+    // show, so the column stays inside what the list shows.
+    int tabPixels = tabPixels_;
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(widget)) {
+        tabPixels = std::max(1, std::min(tabPixels, view->viewport()->width() - 2));
+    }
+    const int stop = option.rect.left() + tabPixels;
     const QRect left(textRect.left(), textRect.top(), stop - textRect.left(), textRect.height());
-    const QRect right(option.rect.left(), textRect.top(), tabPixels_, textRect.height());
+    const QRect right(option.rect.left(), textRect.top(), tabPixels, textRect.height());
     const QString name = text.left(tab);
     const QString number = text.mid(tab + 1);
     const int numberWidth = opt.fontMetrics.horizontalAdvance(number);

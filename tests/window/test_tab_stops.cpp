@@ -1,5 +1,9 @@
+#include "window/tab_delegate.h"
 #include "window/tab_stops.h"
 
+#include <QImage>
+#include <QListView>
+#include <QStringListModel>
 #include <QTest>
 
 using namespace vlm;
@@ -11,6 +15,7 @@ private slots:
     void tabStopFollowsListWidth_data();
     void tabStopFollowsListWidth();
     void dialogUnitsToPixels();
+    void numbersStayInsideTheList();
 };
 
 void TestTabStops::tabStopFollowsListWidth_data() {
@@ -45,5 +50,31 @@ void TestTabStops::dialogUnitsToPixels() {
     QCOMPARE(tabStopPixels(-136, 7.0), 238.0);
 }
 
-QTEST_APPLESS_MAIN(TestTabStops)
+QTEST_MAIN(TestTabStops)
+// A face wider than the one the arithmetic was made for puts the stop past the list's
+// right edge; the numbers must still show, at the right edge.
+void TestTabStops::numbersStayInsideTheList() {
+    QListView view;
+    QStringListModel model({QStringLiteral("Tank\t88888")});
+    view.setModel(&model);
+    auto* delegate = new TabDelegate(&view);
+    view.setItemDelegate(delegate);
+    view.setFocusPolicy(Qt::NoFocus);
+    view.resize(200, 80);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const int width = view.viewport()->width();
+    delegate->setTabPixels(width * 2);
+    const QImage image = view.viewport()->grab().toImage();
+    // Dark pixels of the glyphs only: the row's background and frames are light.
+    const int rowHeight = view.visualRect(model.index(0)).height();
+    int inked = 0;
+    for (int x = width - 60; x < width; ++x) {
+        for (int y = 0; y < rowHeight; ++y) {
+            inked += qGray(image.pixel(x, y)) < 110 ? 1 : 0;
+        }
+    }
+    QVERIFY2(inked > 10, "the number is drawn beyond the list's right edge");
+}
+
 #include "test_tab_stops.moc"
