@@ -46,6 +46,46 @@ struct Run {
 
 constexpr std::size_t smallRun = 32;
 
+// Room for keys, taken from the front of memory the caller gave up; nothing when it runs
+// short.
+class SpareRoom {
+public:
+    explicit SpareRoom(std::span<std::byte> spare) : free_(spare.data()), left_(spare.size()) {}
+
+    Key* take(std::size_t count) {
+        const std::size_t bytes = count * sizeof(Key);
+        void* at = free_;
+        if (count == 0 || std::align(alignof(Key), bytes, at, left_) == nullptr) {
+            return nullptr;
+        }
+        auto* keys = static_cast<Key*>(at);
+        std::uninitialized_default_construct_n(keys, count);
+        free_ = static_cast<std::byte*>(at) + bytes;
+        left_ -= bytes;
+        return keys;
+    }
+
+private:
+    void* free_;
+    std::size_t left_;
+};
+
+// Keys from the spare room when it has them, else allocated and owned here.
+class KeySpace {
+public:
+    KeySpace(SpareRoom& room, std::size_t count) : keys_(room.take(count)) {
+        if (keys_ == nullptr) {
+            owned_.reset(new Key[count]);
+            keys_ = owned_.get();
+        }
+    }
+    Key* get() const { return keys_; }
+
+private:
+    std::unique_ptr<Key[]> owned_;
+    Key* keys_;
+};
+
 // The byte of a key at `depth` (loaded at `base`) as a bucket: 0 when the text ends
 // before it, so that shorter texts come first.
 std::size_t bucketOf(const Key& key, std::size_t depth, std::size_t base) {
@@ -266,7 +306,7 @@ constexpr unsigned mostThreads = 4;
 // run serves all of them. That space is taken here, on the calling thread, so that the
 // helper threads leave no memory of their own behind.
 void sortRuns(const Sorter& sorter, Key* keys, std::vector<Run> roots, std::uint8_t* newGroup,
-              std::size_t count) {
+              std::size_t count, SpareRoom& room) {
     if (roots.empty()) {
         return;
     }
@@ -277,9 +317,10 @@ void sortRuns(const Sorter& sorter, Key* keys, std::vector<Run> roots, std::uint
             : std::min<std::size_t>({hardware == 0 ? 1u : hardware, mostThreads, roots.size()});
     std::sort(roots.begin(), roots.end(),
               [](const Run& a, const Run& b) { return a.size > b.size; });
-    std::vector<std::unique_ptr<Key[]>> scratch;
+    std::vector<KeySpace> scratch;
+    scratch.reserve(threads);
     for (std::size_t t = 0; t < threads; ++t) {
-        scratch.emplace_back(new Key[roots[t].size]);
+        scratch.emplace_back(room, roots[t].size);
     }
     std::atomic<std::size_t> next{threads};
     const auto work = [&](std::size_t t) {
@@ -314,7 +355,8 @@ void sortRuns(const Sorter& sorter, Key* keys, std::vector<Run> roots, std::uint
 } // namespace
 
 std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* start,
-                                      std::int32_t count, std::int32_t* idOfItem) {
+                                      std::int32_t count, std::int32_t* idOfItem,
+                                      std::span<std::byte> spare) {
     std::vector<std::int32_t> firstItem;
     const auto n = static_cast<std::size_t>(count);
     if (n == 0) {
@@ -353,14 +395,17 @@ std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* sta
         sum += size;
     }
     Sorter sorter(text, start, n);
-    const std::unique_ptr<Key[]> keys(new Key[n]);
+    // The keys first, the largest part, then the sort's scratch space.
+    SpareRoom room(spare);
+    const KeySpace keySpace(room, n);
+    Key* const keys = keySpace.get();
     for (std::size_t i = 0; i < n; ++i) {
         Key& key = keys[next[firstBucket(i)]++];
         key.item = static_cast<std::uint32_t>(i);
         key.len = lengthOf(i);
         sorter.load(key, 0);
     }
-    sortRuns(sorter, keys.get(), std::move(roots), newGroup.data(), n);
+    sortRuns(sorter, keys, std::move(roots), newGroup.data(), n, room);
 
     std::int32_t id = -1;
     for (std::size_t m = 0; m < n; ++m) {

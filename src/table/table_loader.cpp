@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <span>
 #include <vector>
 
 namespace vlm {
@@ -58,7 +59,8 @@ public:
          bool& started)
         : fileName_(fileName), host_(host), job_(job), files_(files), started_(started) {}
 
-    LoadResult run(const std::string& content, const std::string& folder);
+    // Reads the list in `content`; its bytes are spent by the end (worked in).
+    LoadResult run(std::string& content, const std::string& folder);
 
 private:
     // The entries go to the host in blocks, straight out of the table being built.
@@ -174,7 +176,7 @@ private:
     LoadProblem overflowAt_;
 };
 
-LoadResult Load::run(const std::string& content, const std::string& folder) {
+LoadResult Load::run(std::string& content, const std::string& folder) {
     started_ = true;
     host_.loadStarted(fileName_);
     length_ = static_cast<double>(content.size());
@@ -198,7 +200,8 @@ LoadResult Load::run(const std::string& content, const std::string& folder) {
     case ListKind::plain:
         flush();
         host_.totalReached(builder_.total());
-        return finish(Outcome::loaded, builder_.finish());
+        // The table holds the lines now: the file's bytes serve as working space.
+        return finish(Outcome::loaded, builder_.finish(std::as_writable_bytes(std::span(content))));
     case ListKind::mixed:
         // Nothing of it can be drawn from: the lines stay on show for the user to see.
         problem({LoadProblem::Kind::mixedFile, fileName_, kind.mixedLine(), {}, false, {}});
@@ -239,7 +242,7 @@ LoadResult Load::run(const std::string& content, const std::string& folder) {
     if (job_.yield()) {
         return cancel();
     }
-    return finish(Outcome::loaded, builder_.finish());
+    return finish(Outcome::loaded, builder_.finish(std::as_writable_bytes(std::span(content))));
 }
 
 bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string& folder) {

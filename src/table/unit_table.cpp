@@ -84,7 +84,7 @@ bool UnitTableBuilder::add(std::string_view name, std::int32_t freq) {
     return true;
 }
 
-std::shared_ptr<const UnitTable> UnitTableBuilder::finish() {
+std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> spare) {
     UnitTable& t = *table_;
     const std::int32_t n = count();
     const auto rows = static_cast<std::size_t>(n);
@@ -138,7 +138,7 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish() {
     // Interned names in ordinal byte order.
     t.id_.resize(rows + 1);
     t.id_[0] = 0;
-    t.idRow_ = internNames(t.text_.data(), t.start_.data() + 1, n, t.id_.data() + 1);
+    t.idRow_ = internNames(t.text_.data(), t.start_.data() + 1, n, t.id_.data() + 1, spare);
     // The mark is looked at row by row, in storage order, rather than id by id.
     std::vector<std::uint8_t> critRow(rows + 1, 0);
     // Few names end in a parenthesis at all; only those are tested in full.

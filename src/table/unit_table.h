@@ -3,8 +3,10 @@
 #include "base/portable_bits.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,8 +126,9 @@ public:
     // The entries added so far, rows 1 to count().
     std::string_view name(std::int32_t row) const { return table_->ItemName(row); }
     std::int32_t freq(std::int32_t row) const { return table_->freq_[row]; }
-    // Finishes the table; the builder is empty afterwards.
-    std::shared_ptr<const UnitTable> finish();
+    // Finishes the table; the builder is empty afterwards. `spare` is memory the caller
+    // no longer needs, to work in (its bytes are overwritten).
+    std::shared_ptr<const UnitTable> finish(std::span<std::byte> spare = {});
 
 private:
     std::shared_ptr<UnitTable> table_;

@@ -81,6 +81,8 @@ public:
     void ReadFile(const QString& path);
     // The same for a path as the file system stores it, bytes that need not be UTF-8.
     void ReadFile(const std::string& path);
+    // The same through the given files (the disk, or a stand-in for it).
+    void ReadFile(const std::string& path, const FileSource& files);
     void RollThem();
     void SelectThem();
     void SortThem();
@@ -158,6 +160,7 @@ private:
     void loadFinished(LoadOutcome outcome) override;
     // After a load that ran out of memory: the list, caption and listing of before.
     void giveBackWhatWasShown();
+    void listTableInAvail(const UnitTable& table);
 
     void buildControls();
     void showHint(QObject* control, Qt::FocusReason reason);
@@ -236,8 +239,13 @@ private:
     ProgramPlaces places_;
     QString CurrentFile;
     QString loadCaption_; // AppTitle, " - " and the name of the file being loaded
-    // What the window showed before the load, given back when memory runs out.
+    // What the window showed before the load, given back when memory runs out. Lines that
+    // are just the rows of table_ and their total are not kept twice: they are written
+    // again from the table, which the load leaves alone until it has a new one.
     std::unique_ptr<LineStore> availBeforeLoad_;
+    bool availFromTableBeforeLoad_ = false;
+    bool availIsTable_ = false; // Avail lists table_'s rows and total, and nothing else
+    bool loadFoundNested_ = false;
     QString captionBeforeLoad_;
     QString Dir1Path;
     std::shared_ptr<const Listing> listing_; // the text of the last listing pass

@@ -105,8 +105,11 @@ void VLM::ReadFile(const QString& path) {
 }
 
 void VLM::ReadFile(const std::string& path) {
+    ReadFile(path, DiskFileSource());
+}
+
+void VLM::ReadFile(const std::string& path, const FileSource& files) {
     WindowJob job(CancelFlag, jobSlice_);
-    const DiskFileSource files;
     const LoadResult result =
         loadUnitList(path, QFile::encodeName(FolderPath).toStdString(), *this, job, files);
     if (result.table) {

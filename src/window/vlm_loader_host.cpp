@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <new>
 #include <string>
+#include <utility>
 
 namespace vlm {
 
@@ -60,11 +62,41 @@ Message messageFor(const LoadProblem& p) {
     return {list_text::missingTitle, fromUtf8(p.file) + fromUtf8(list_text::missingText)};
 }
 
+// Appends the lines "name<TAB>frequency" of `count` entries, entry(i) giving the i-th.
+template <typename Entry>
+void appendEntryLines(AvailModel& avail, std::size_t count, const Entry& entry) {
+    // Room for every line first, then the lines written straight into it.
+    std::size_t room = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        room += entry(i).first.size() + 13; // a tab, at most 11 characters of digits, '\n'
+    }
+    std::string block(room, '\0');
+    char* out = block.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [text, frequency] = entry(i);
+        out = std::copy(text.begin(), text.end(), out);
+        *out++ = '\t';
+        out = std::to_chars(out, out + 11, frequency).ptr;
+        *out++ = '\n';
+    }
+    avail.appendLines(std::string_view(block.data(), static_cast<std::size_t>(out - block.data())));
+}
+
 } // namespace
 
 void VLM::loadStarted(std::string_view fileName) {
     captionBeforeLoad_ = windowTitle();
-    availBeforeLoad_ = std::make_unique<LineStore>(availModel_->setAside());
+    availFromTableBeforeLoad_ =
+        availIsTable_ && table_ &&
+        availModel_->store().size() == static_cast<std::size_t>(table_->ItemCount()) + 2;
+    if (availFromTableBeforeLoad_) {
+        availModel_->clear(); // its lines can be written again from table_
+        availBeforeLoad_.reset();
+    } else {
+        availBeforeLoad_ = std::make_unique<LineStore>(availModel_->setAside());
+    }
+    availIsTable_ = false;
+    loadFoundNested_ = false;
     loadCaption_ = AppTitle + QStringLiteral(" - ") + fromUtf8(fileName);
     setWindowTitle(loadCaption_);
     setSelectedLines({});
@@ -73,24 +105,14 @@ void VLM::loadStarted(std::string_view fileName) {
 }
 
 void VLM::entriesRead(const EntryBlock& entries) {
-    // Room for every line first, then the lines written straight into it.
-    std::size_t room = 0;
-    for (const LoadedEntry& entry : entries) {
-        room += entry.text.size() + 13; // a tab, at most 11 characters of digits, '\n'
-    }
-    std::string block(room, '\0');
-    char* out = block.data();
-    for (const LoadedEntry& entry : entries) {
-        out = std::copy(entry.text.begin(), entry.text.end(), out);
-        *out++ = '\t';
-        out = std::to_chars(out, out + 11, entry.frequency).ptr;
-        *out++ = '\n';
-    }
-    availModel_->appendLines(
-        std::string_view(block.data(), static_cast<std::size_t>(out - block.data())));
+    appendEntryLines(*availModel_, entries.size(), [&entries](std::size_t i) {
+        const LoadedEntry entry = entries[i];
+        return std::pair{entry.text, entry.frequency};
+    });
 }
 
 void VLM::nestedFileFound() {
+    loadFoundNested_ = true;
     availModel_->insertAtTop(list_text::nestedHeader);
     availModel_->append(list_text::resultsHeader);
 }
@@ -110,16 +132,42 @@ void VLM::problem(const LoadProblem& problem) {
 }
 
 void VLM::giveBackWhatWasShown() {
-    if (!availBeforeLoad_) {
+    if (availFromTableBeforeLoad_) {
+        // The load has let go of all it held by now, so the room is there again.
+        availFromTableBeforeLoad_ = false;
+        try {
+            listTableInAvail(*table_);
+            availIsTable_ = true;
+        } catch (const std::bad_alloc&) {
+            availModel_->clear();
+        }
+        availModel_->publish();
+    } else if (availBeforeLoad_) {
+        availModel_->restore(std::move(*availBeforeLoad_));
+        availBeforeLoad_.reset();
+    } else {
         return;
     }
-    availModel_->restore(std::move(*availBeforeLoad_));
-    availBeforeLoad_.reset();
     setWindowTitle(captionBeforeLoad_);
     if (listing_) {
         listingModel_->setListing(listing_);
     }
     Avail->setVisible(true);
+}
+
+void VLM::listTableInAvail(const UnitTable& table) {
+    availModel_->clear();
+    // In blocks, as a load tells them, so that the text of one block is all that is
+    // held besides the lines.
+    constexpr std::int32_t blockRows = 4096;
+    for (std::int32_t first = 1; first <= table.ItemCount(); first += blockRows) {
+        const std::int32_t count = std::min(blockRows, table.ItemCount() - first + 1);
+        appendEntryLines(*availModel_, static_cast<std::size_t>(count), [&](std::size_t i) {
+            const auto row = first + static_cast<std::int32_t>(i);
+            return std::pair{table.ItemName(row), table.ItemFreq(row)};
+        });
+    }
+    totalReached(table.TotalFreq());
 }
 
 void VLM::totalReached(std::int64_t total) {
@@ -135,6 +183,9 @@ void VLM::loadFinished(LoadOutcome outcome) {
         return;
     }
     availBeforeLoad_.reset();
+    availFromTableBeforeLoad_ = false;
+    // The table read becomes table_ as soon as the load returns.
+    availIsTable_ = outcome == LoadOutcome::loaded && !loadFoundNested_;
     if (outcome == LoadOutcome::cancelled) {
         availModel_->clear();
         setWindowTitle(AppTitle);

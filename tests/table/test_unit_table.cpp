@@ -3,9 +3,11 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,13 +35,15 @@ std::int32_t linearRow(const UnitTable& t, double draw) {
     return 0;
 }
 
-// Checks the interned names of a table against an ordered map of its texts.
-void checkInterning(const std::vector<std::string>& names) {
+// Checks the interned names of a table against an ordered map of its texts; the table is
+// finished in `spareBytes` of memory given up, filled with junk and not aligned.
+void checkInterning(const std::vector<std::string>& names, std::size_t spareBytes = 0) {
     UnitTableBuilder b;
     for (const auto& n : names) {
         b.add(n, 1);
     }
-    const auto t = b.finish();
+    std::vector<std::byte> spare(spareBytes + 3, std::byte{0xA5});
+    const auto t = b.finish(std::span(spare).subspan(3));
     std::map<std::string, std::int32_t> firstRow; // std::string orders bytes unsigned
     for (std::size_t i = 0; i < names.size(); ++i) {
         firstRow.emplace(names[i], static_cast<std::int32_t>(i) + 1);
@@ -247,6 +251,29 @@ private slots:
             names.push_back(s);
         }
         checkInterning(names);
+    }
+
+    // Working space taken from memory given up, whether none, some or all of it fits,
+    // on enough names to be sorted on several threads.
+    void interningInSpareMemory_data() {
+        QTest::addColumn<qulonglong>("spareBytes");
+        for (const qulonglong bytes : {0ULL, 5ULL, 1ULL << 16, 1ULL << 20, 1ULL << 23}) {
+            QTest::addRow("%llu bytes", bytes) << bytes;
+        }
+    }
+    void interningInSpareMemory() {
+        QFETCH(qulonglong, spareBytes);
+        std::mt19937 rng(7);
+        std::vector<std::string> names;
+        for (int i = 0; i < 100000; ++i) {
+            std::string s(1, static_cast<char>('A' + rng() % 6));
+            s += std::to_string(rng() % 50000);
+            if (rng() % 4 == 0) {
+                s += std::string(30, 'x') + std::to_string(rng() % 3);
+            }
+            names.push_back(s);
+        }
+        checkInterning(names, static_cast<std::size_t>(spareBytes));
     }
 
     void interningOfNamesThatAreEachOthersPrefixes() {

@@ -6,6 +6,7 @@
 #include "output/combine_command.h"
 #include "output/print_command.h"
 #include "shown_load_host.h"
+#include "table/list_texts.h"
 #include "table/table_loader.h"
 #include "window_fixture.h"
 
@@ -114,6 +115,8 @@ private slots:
     void combineWrites();
     void combineOverwrite_data();
     void combineOverwrite();
+    void loadOutOfMemoryGivesBackWhatWasShown_data();
+    void loadOutOfMemoryGivesBackWhatWasShown();
     void combineNamesWithCommasLoad();
     void combineCannotWrite_data();
     void combineCannotWrite();
@@ -497,6 +500,68 @@ void TestCommands::combineOverwrite() {
              yes ? QByteArray("Armor.txt,1\r\nInfantry.txt,1\r\n") : old);
     QCOMPARE(f.desktop.messages.size(), yes ? 1 : 0);
     QCOMPARE(f.desktop.editorPaths.size(), yes ? 1 : 0);
+}
+
+void TestCommands::loadOutOfMemoryGivesBackWhatWasShown_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("rolled");
+    // Twice the same name, a frequency below zero, a crit: each line as it was shown.
+    QTest::newRow("a plain list") << QByteArray("Tank,2\r\nJeep (crit),-1\r\nTank,3.5\r\n") << true;
+    QTest::newRow("a nested list") << QByteArray("Part.txt,2\r\n") << true;
+    QTest::newRow("a mixed file left on show") << QByteArray("Tank,1\r\nPart.txt,1\r\n") << false;
+}
+
+// Memory that runs out in a load leaves the window as it was before the load: the same
+// lines in Avail, caption and listing, and the table it had still rolls.
+void TestCommands::loadOutOfMemoryGivesBackWhatWasShown() {
+    QFETCH(QByteArray, before);
+    QFETCH(bool, rolled);
+    class Exhausted final : public vlm::FileSource {
+    public:
+        vlm::DiskFileSource disk;
+        vlm::FileRead read(const std::string& path, std::size_t limit) const override {
+            if (path.ends_with("Huge.txt")) {
+                throw std::bad_alloc();
+            }
+            return disk.read(path, limit);
+        }
+        std::uint64_t length(const std::string& path) const override { return disk.length(path); }
+        std::optional<std::vector<vlm::FolderEntry>> list(const std::string& f) const override {
+            return disk.list(f);
+        }
+    } exhausted;
+    WindowFixture f(false);
+    f.writeFile(QStringLiteral("Before.txt"), before);
+    f.writeFile(QStringLiteral("Part.txt"), "Scout,4\r\nScout,1\r\n");
+    f.writeFile(QStringLiteral("Next.txt"), "Part.txt,1\r\nHuge.txt,1\r\n");
+    f.writeFile(QStringLiteral("Huge.txt"), "Big,1\r\n");
+    vlm::VLM& w = f.open();
+    w.show();
+    f.roll(QStringLiteral("Before.txt"), 7);
+    auto* avail = f.find<QListView>("Avail");
+    auto* selected = f.find<QListView>("Selected");
+    const QStringList shown = lines(avail);
+    const QString caption = w.windowTitle();
+    const QString listing = w.listingText();
+    const QStringList listed = lines(selected);
+    QCOMPARE(listed.isEmpty(), !rolled);
+
+    f.desktop.messages.clear(); // a mixed file has said so
+    w.ReadFile((w.folderPath() + QStringLiteral("Next.txt")).toStdString(), exhausted);
+    QCOMPARE(f.desktop.messages.size(), 1);
+    QCOMPARE(f.desktop.messages[0].title, QString::fromLatin1(vlm::list_text::outOfMemoryTitle));
+    QCOMPARE(lines(avail), shown);
+    QVERIFY(avail->isVisible());
+    QCOMPARE(w.windowTitle(), caption);
+    QCOMPARE(w.listingText(), listing);
+    QCOMPARE(lines(selected), listed);
+    if (rolled) {
+        QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
+        QVERIFY(!w.listingText().isEmpty()); // the table kept still rolls
+    }
+    // Twice in a row, with the lines given back the first time.
+    w.ReadFile((w.folderPath() + QStringLiteral("Next.txt")).toStdString(), exhausted);
+    QCOMPARE(lines(avail), shown);
 }
 
 void TestCommands::combineNamesWithCommasLoad() {
