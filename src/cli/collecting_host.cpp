@@ -8,15 +8,6 @@ namespace vlm::cli {
 
 namespace {
 
-void appendLine(std::string& out, std::string_view text, std::int64_t number) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out.append(text);
-    out.push_back('\t');
-    out.append(digits, end);
-    out.push_back('\n');
-}
-
 std::string messageText(const LoadProblem& p, std::string_view& title) {
     using Kind = LoadProblem::Kind;
     switch (p.kind) {
@@ -54,7 +45,8 @@ void CollectingHost::loadStarted(std::string_view) {
 
 void CollectingHost::entriesRead(const EntryBlock& entries) {
     for (const LoadedEntry& entry : entries) {
-        appendLine(body_, entry.text, entry.frequency);
+        list_text::appendNumberedLine(body_, entry.text, entry.frequency);
+        body_.push_back('\n');
     }
 }
 
@@ -71,7 +63,8 @@ void CollectingHost::problem(const LoadProblem& problem) {
 void CollectingHost::totalReached(std::int64_t total) {
     body_.append(list_text::totalsRuleLength, list_text::totalsRuleChar);
     body_.push_back('\n');
-    appendLine(body_, list_text::totalLabel, total);
+    list_text::appendNumberedLine(body_, list_text::totalLabel, total);
+    body_.push_back('\n');
 }
 
 void CollectingHost::loadFinished(LoadOutcome outcome) {

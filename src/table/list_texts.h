@@ -1,6 +1,9 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 // The fixed texts with which a load is shown: the lines of the available-items list and
@@ -15,6 +18,15 @@ inline constexpr char totalsRuleChar = '=';
 inline constexpr std::size_t totalsRuleLength = 90;
 // Followed by a tab and the total.
 inline constexpr std::string_view totalLabel = "Total";
+
+// Appends the line of an entry or of the total, "text<TAB>number", without a line end.
+inline void appendNumberedLine(std::string& out, std::string_view text, std::int64_t number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(text);
+    out.push_back('\t');
+    out.append(digits, end);
+}
 
 // Messages; line breaks are CR LF.
 inline constexpr std::string_view mixedTitle = "File Error";

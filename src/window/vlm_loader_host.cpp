@@ -22,15 +22,6 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// "text<TAB>number", the line of an entry and of the total.
-void appendEntryLine(std::string& out, std::string_view text, std::int64_t number) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out.append(text);
-    out.push_back('\t');
-    out.append(digits, end);
-}
-
 struct Message {
     std::string_view title;
     QString text;
@@ -173,7 +164,7 @@ void VLM::listTableInAvail(const UnitTable& table) {
 void VLM::totalReached(std::int64_t total) {
     availModel_->append(std::string(list_text::totalsRuleLength, list_text::totalsRuleChar));
     std::string line;
-    appendEntryLine(line, list_text::totalLabel, total);
+    list_text::appendNumberedLine(line, list_text::totalLabel, total);
     availModel_->append(line);
 }
 
