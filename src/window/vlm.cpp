@@ -6,6 +6,7 @@
 #include "selection/random_source.h"
 #include "window/hint_line.h"
 #include "window/layout.h"
+#include "window/line_list_view.h"
 #include "window/line_models.h"
 #include "window/menu_titles.h"
 #include "window/program_icon.h"
@@ -185,11 +186,10 @@ void VLM::buildControls() {
     named(Phantom, "Phantom");
     Phantom->addItems({QStringLiteral("(Loading Available Items)"), QString(),
                        QStringLiteral("Click Cancel to Stop Load")});
-    Avail = new QListView(Frame);
+    Avail = new LineListView(Frame);
     named(Avail, "Avail");
     availModel_ = new AvailModel(Avail);
     Avail->setModel(availModel_);
-    Avail->setUniformItemSizes(true);
     Avail->setTextElideMode(Qt::ElideNone);
     tabDelegate_ = new TabDelegate(Avail);
     Avail->setItemDelegate(tabDelegate_);
@@ -211,11 +211,10 @@ void VLM::buildControls() {
     named(Phantom2, "Phantom2");
     Phantom2->addItems(
         {QStringLiteral("(Updating Listing)"), QString(), QStringLiteral("Click Cancel to Stop")});
-    Selected = new QListView(Frame);
+    Selected = new LineListView(Frame);
     named(Selected, "Selected");
     listingModel_ = new ListingModel(Selected);
     Selected->setModel(listingModel_);
-    Selected->setUniformItemSizes(true);
     Selected->setTextElideMode(Qt::ElideNone);
 
     static const char* const labelTexts[6] = {
