@@ -1,5 +1,7 @@
 #include "window/line_models.h"
 
+#include <charconv>
+
 namespace vlm {
 
 namespace {
@@ -62,6 +64,16 @@ void LineStore::insertAtTop(std::string_view line) {
     ends_.insert(ends_.begin(), line.size());
 }
 
+void LineStore::keepFirst(std::size_t lines) {
+    if (lines >= ends_.size()) {
+        return;
+    }
+    text_.resize(lines == 0 ? 0 : ends_[lines - 1]);
+    ends_.resize(lines);
+    text_.shrink_to_fit();
+    ends_.shrink_to_fit();
+}
+
 std::string_view LineStore::at(std::size_t i) const {
     const std::uint64_t begin = i == 0 ? 0 : ends_[i - 1];
     return std::string_view(text_).substr(begin, ends_[i] - begin);
@@ -71,40 +83,77 @@ int AvailModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : shown_;
 }
 
+int AvailModel::lineCount() const {
+    const std::int32_t rows = lines_.table ? lines_.tableRows : 0;
+    return static_cast<int>(lines_.before.size() + lines_.after.size()) + rows;
+}
+
 QVariant AvailModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= shown_ ||
-        static_cast<std::size_t>(index.row()) >= store_.size()) {
+    if (role != Qt::DisplayRole || index.row() < 0 || index.row() >= shown_) {
         return {};
     }
-    return shown(store_.at(static_cast<std::size_t>(index.row())));
+    auto line = static_cast<std::size_t>(index.row());
+    if (line < lines_.before.size()) {
+        return shown(lines_.before.at(line));
+    }
+    line -= lines_.before.size();
+    const std::size_t rows = lines_.table ? static_cast<std::size_t>(lines_.tableRows) : 0;
+    if (line < rows) {
+        const auto row = static_cast<std::int32_t>(line) + 1;
+        const std::string_view name = lines_.table->ItemName(row);
+        std::string text;
+        text.reserve(name.size() + 12);
+        text.append(name);
+        text.push_back('\t');
+        char digits[12];
+        const char* end =
+            std::to_chars(digits, digits + sizeof digits, lines_.table->ItemFreq(row)).ptr;
+        text.append(digits, static_cast<std::size_t>(end - digits));
+        return shown(text);
+    }
+    line -= rows;
+    return line < lines_.after.size() ? shown(lines_.after.at(line)) : QVariant();
 }
 
 void AvailModel::clear() {
     beginResetModel();
-    store_.clear();
+    lines_ = AvailLines();
     shown_ = 0;
     endResetModel();
 }
 
-LineStore AvailModel::setAside() {
+AvailLines AvailModel::setAside() {
     beginResetModel();
-    LineStore lines = std::move(store_);
-    store_ = LineStore();
+    AvailLines lines = std::move(lines_);
+    lines_ = AvailLines();
     shown_ = 0;
     endResetModel();
     return lines;
 }
 
-void AvailModel::restore(LineStore lines) {
+void AvailModel::restore(AvailLines lines) {
     beginResetModel();
-    store_ = std::move(lines);
-    shown_ = static_cast<int>(store_.size());
+    lines_ = std::move(lines);
+    shown_ = lineCount();
     endResetModel();
+}
+
+void AvailModel::rowsComeFromTable(std::size_t firstLine, std::int32_t rows) {
+    lines_.before.keepFirst(firstLine);
+    lines_.table.reset();
+    lines_.tableRows = rows;
+    lines_.hasTableRows = true;
+}
+
+void AvailModel::setTable(std::shared_ptr<const UnitTable> table) {
+    // Never more rows than the table has, whatever it was told.
+    lines_.tableRows = table ? std::min(lines_.tableRows, table->ItemCount()) : 0;
+    lines_.table = std::move(table);
 }
 
 void AvailModel::publish() {
     beginResetModel();
-    shown_ = static_cast<int>(store_.size());
+    shown_ = lineCount();
     endResetModel();
 }
 

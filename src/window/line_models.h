@@ -1,6 +1,7 @@
 #pragma once
 
 #include "selection/engine.h"
+#include "table/unit_table.h"
 
 #include <QAbstractListModel>
 #include <QStringList>
@@ -22,6 +23,8 @@ public:
     // Appends every line of a block whose lines are separated by '\n'.
     void appendLines(std::string_view block);
     void insertAtTop(std::string_view line);
+    // Keeps the first `lines` lines and gives the room of the others back.
+    void keepFirst(std::size_t lines);
     std::size_t size() const { return ends_.size(); }
     std::string_view at(std::size_t i) const;
 
@@ -30,16 +33,28 @@ private:
     std::vector<std::uint64_t> ends_;
 };
 
-// The available-items list: a view over a LineStore. Lines appended while the list is
-// hidden become visible in one step (publish), so a load never pays for a million
-// row insertions.
+// What the available-items list shows: lines of its own, then the rows 1 to tableRows of
+// a table as "name<TAB>frequency", then more lines of its own (the totals). The rows are
+// written when they are shown: the table holds their names already, and a million of
+// them copied would cost as much memory as the table's names again.
+struct AvailLines {
+    LineStore before;
+    std::shared_ptr<const UnitTable> table; // null while the load that makes it runs
+    std::int32_t tableRows = 0;
+    bool hasTableRows = false; // the rows are between before and after
+    LineStore after;
+};
+
+// The available-items list: a view over AvailLines. Lines appended while the list is
+// hidden become visible in one step (publish), so a load never pays for a million row
+// insertions.
 class AvailModel final : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // The list view lays a new list out by asking for every row's index; the default
-    // asks hasIndex and rowCount each time, three calls per row on a million rows.
+    // The list view asks for an index per row it shows; the default asks hasIndex and
+    // rowCount each time.
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
         return row >= 0 && row < shown_ && column == 0 && !parent.isValid() ? createIndex(row, 0)
                                                                             : QModelIndex();
@@ -49,17 +64,28 @@ public:
 
     void clear();
     // Takes the lines out (the list shows none), to give them back with restore.
-    LineStore setAside();
-    void restore(LineStore lines);
-    void append(std::string_view line) { store_.append(line); }
-    void appendLines(std::string_view block) { store_.appendLines(block); }
-    void insertAtTop(std::string_view line) { store_.insertAtTop(line); }
+    AvailLines setAside();
+    void restore(AvailLines lines);
+    // Lines at the end of the list.
+    void append(std::string_view line) { end().append(line); }
+    void appendLines(std::string_view block) { end().appendLines(block); }
+    void insertAtTop(std::string_view line) { lines_.before.insertAtTop(line); }
+    // The lines stored so far (those of a table's rows not counted).
+    std::size_t storedLines() const { return lines_.before.size() + lines_.after.size(); }
+    // The lines from `firstLine` to the end are the rows 1 to `rows` of the table being
+    // made: they are let go, and shown from the table once it is given (setTable).
+    void rowsComeFromTable(std::size_t firstLine, std::int32_t rows);
+    void setTable(std::shared_ptr<const UnitTable> table);
+    // Rows are to be shown from a table that has not been given yet.
+    bool waitsForTable() const { return lines_.hasTableRows && !lines_.table; }
     // Shows every line stored so far.
     void publish();
-    const LineStore& store() const { return store_; }
 
 private:
-    LineStore store_;
+    LineStore& end() { return lines_.hasTableRows ? lines_.after : lines_.before; }
+    int lineCount() const;
+
+    AvailLines lines_;
     int shown_ = 0;
 };
 

@@ -31,8 +31,8 @@ class QPushButton;
 namespace vlm {
 
 class AvailModel;
+struct AvailLines;
 class Desktop;
-class LineStore;
 class VlmBas;
 class ListingModel;
 class OddsWindow;
@@ -160,7 +160,8 @@ private:
     void loadFinished(LoadOutcome outcome) override;
     // After a load that ran out of memory: the list, caption and listing of before.
     void giveBackWhatWasShown();
-    void listTableInAvail(const UnitTable& table);
+    // Avail with every line it holds, after a load.
+    void showAvail();
 
     void buildControls();
     void showHint(QObject* control, Qt::FocusReason reason);
@@ -239,13 +240,11 @@ private:
     ProgramPlaces places_;
     QString CurrentFile;
     QString loadCaption_; // AppTitle, " - " and the name of the file being loaded
-    // What the window showed before the load, given back when memory runs out. Lines that
-    // are just the rows of table_ and their total are not kept twice: they are written
-    // again from the table, which the load leaves alone until it has a new one.
-    std::unique_ptr<LineStore> availBeforeLoad_;
-    bool availFromTableBeforeLoad_ = false;
-    bool availIsTable_ = false; // Avail lists table_'s rows and total, and nothing else
-    bool loadFoundNested_ = false;
+    // What the window showed before the load, given back when memory runs out.
+    std::unique_ptr<AvailLines> availBeforeLoad_;
+    // Avail's lines of the load's entries: from this line on, this many so far.
+    std::size_t loadRowsFrom_ = 0;
+    std::size_t loadRowsTold_ = 0;
     QString captionBeforeLoad_;
     QString Dir1Path;
     std::shared_ptr<const Listing> listing_; // the text of the last listing pass

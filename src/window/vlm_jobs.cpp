@@ -112,6 +112,14 @@ void VLM::ReadFile(const std::string& path, const FileSource& files) {
     WindowJob job(CancelFlag, jobSlice_);
     const LoadResult result =
         loadUnitList(path, QFile::encodeName(FolderPath).toStdString(), *this, job, files);
+    if (availModel_->waitsForTable()) {
+        if (result.outcome == LoadOutcome::loaded) {
+            availModel_->setTable(result.table);
+        } else {
+            availModel_->clear();
+        }
+        showAvail();
+    }
     if (result.table) {
         table_ = result.table;
         emit tableChanged(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName());

@@ -77,17 +77,11 @@ void appendEntryLines(AvailModel& avail, std::size_t count, const Entry& entry) 
 
 void VLM::loadStarted(std::string_view fileName) {
     captionBeforeLoad_ = windowTitle();
-    availFromTableBeforeLoad_ =
-        availIsTable_ && table_ &&
-        availModel_->store().size() == static_cast<std::size_t>(table_->ItemCount()) + 2;
-    if (availFromTableBeforeLoad_) {
-        availModel_->clear(); // its lines can be written again from table_
-        availBeforeLoad_.reset();
-    } else {
-        availBeforeLoad_ = std::make_unique<LineStore>(availModel_->setAside());
-    }
-    availIsTable_ = false;
-    loadFoundNested_ = false;
+    // Cheap to keep: rows shown from a table are not copies, and table_ stays until the
+    // load has a new one.
+    availBeforeLoad_ = std::make_unique<AvailLines>(availModel_->setAside());
+    loadRowsFrom_ = 0;
+    loadRowsTold_ = 0;
     loadCaption_ = AppTitle + QStringLiteral(" - ") + fromUtf8(fileName);
     setWindowTitle(loadCaption_);
     setSelectedLines({});
@@ -100,12 +94,15 @@ void VLM::entriesRead(const EntryBlock& entries) {
         const LoadedEntry entry = entries[i];
         return std::pair{entry.text, entry.frequency};
     });
+    loadRowsTold_ += entries.size();
 }
 
 void VLM::nestedFileFound() {
-    loadFoundNested_ = true;
     availModel_->insertAtTop(list_text::nestedHeader);
     availModel_->append(list_text::resultsHeader);
+    // The entries that follow are those of the sub-files: the rows of the table.
+    loadRowsFrom_ = availModel_->storedLines();
+    loadRowsTold_ = 0;
 }
 
 void VLM::progress(int percent, Pass pass) {
@@ -123,22 +120,11 @@ void VLM::problem(const LoadProblem& problem) {
 }
 
 void VLM::giveBackWhatWasShown() {
-    if (availFromTableBeforeLoad_) {
-        // The load has let go of all it held by now, so the room is there again.
-        availFromTableBeforeLoad_ = false;
-        try {
-            listTableInAvail(*table_);
-            availIsTable_ = true;
-        } catch (const std::bad_alloc&) {
-            availModel_->clear();
-        }
-        availModel_->publish();
-    } else if (availBeforeLoad_) {
-        availModel_->restore(std::move(*availBeforeLoad_));
-        availBeforeLoad_.reset();
-    } else {
+    if (!availBeforeLoad_) {
         return;
     }
+    availModel_->restore(std::move(*availBeforeLoad_));
+    availBeforeLoad_.reset();
     setWindowTitle(captionBeforeLoad_);
     if (listing_) {
         listingModel_->setListing(listing_);
@@ -146,22 +132,13 @@ void VLM::giveBackWhatWasShown() {
     Avail->setVisible(true);
 }
 
-void VLM::listTableInAvail(const UnitTable& table) {
-    availModel_->clear();
-    // In blocks, as a load tells them, so that the text of one block is all that is
-    // held besides the lines.
-    constexpr std::int32_t blockRows = 4096;
-    for (std::int32_t first = 1; first <= table.ItemCount(); first += blockRows) {
-        const std::int32_t count = std::min(blockRows, table.ItemCount() - first + 1);
-        appendEntryLines(*availModel_, static_cast<std::size_t>(count), [&](std::size_t i) {
-            const auto row = first + static_cast<std::int32_t>(i);
-            return std::pair{table.ItemName(row), table.ItemFreq(row)};
-        });
-    }
-    totalReached(table.TotalFreq());
-}
-
 void VLM::totalReached(std::int64_t total) {
+    // Every entry told since the rows began is a row of the table the load is about to
+    // finish: their lines go now, before the table's last and largest step, and the rows
+    // are shown from the table.
+    if (availModel_->storedLines() - loadRowsFrom_ == loadRowsTold_) {
+        availModel_->rowsComeFromTable(loadRowsFrom_, static_cast<std::int32_t>(loadRowsTold_));
+    }
     availModel_->append(std::string(list_text::totalsRuleLength, list_text::totalsRuleChar));
     std::string line;
     list_text::appendNumberedLine(line, list_text::totalLabel, total);
@@ -174,15 +151,19 @@ void VLM::loadFinished(LoadOutcome outcome) {
         return;
     }
     availBeforeLoad_.reset();
-    availFromTableBeforeLoad_ = false;
-    // The table read becomes table_ as soon as the load returns.
-    availIsTable_ = outcome == LoadOutcome::loaded && !loadFoundNested_;
     if (outcome == LoadOutcome::cancelled) {
         availModel_->clear();
         setWindowTitle(AppTitle);
     } else {
         setWindowTitle(loadCaption_);
     }
+    // Rows that come from the new table are shown once the load has handed it over.
+    if (!availModel_->waitsForTable()) {
+        showAvail();
+    }
+}
+
+void VLM::showAvail() {
     availModel_->publish();
     Avail->setVisible(true);
 }

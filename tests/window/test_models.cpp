@@ -18,6 +18,7 @@ class TestModels : public QObject {
 
 private slots:
     void availModel();
+    void availRowsFromTheTable();
     void listingModel();
     void lineStore();
 };
@@ -34,6 +35,44 @@ void TestModels::availModel() {
              (QStringList{" == header ==", "Scout car\t10", "Light tank\t6", "Smith, John\t3"}));
     model.clear();
     QCOMPARE(model.rowCount(), 0);
+}
+
+// The rows of a load are shown from its table, between Avail's own lines; set aside and
+// given back, they are the same.
+void TestModels::availRowsFromTheTable() {
+    vlm::UnitTableBuilder builder;
+    builder.add("Scout car", 10);
+    builder.add("Caf\xc3\xa9", -3);
+    const std::shared_ptr<const vlm::UnitTable> table = builder.finish();
+    vlm::AvailModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.append(" == header ==");
+    model.appendLines("Scout car\t10\nCaf\xc3\xa9\t-3\n");
+    model.rowsComeFromTable(1, 2);
+    QCOMPARE(model.storedLines(), std::size_t{1}); // the rows' lines are let go
+    model.append("-----");
+    model.append("Total: 7");
+    QVERIFY(model.waitsForTable());
+    model.setTable(table);
+    QVERIFY(!model.waitsForTable());
+    model.publish();
+    const QStringList expected{" == header ==", "Scout car\t10", QStringLiteral("Caf\u00e9\t-3"),
+                               "-----", "Total: 7"};
+    QCOMPARE(rows(model), expected);
+    vlm::AvailLines aside = model.setAside();
+    QCOMPARE(model.rowCount(), 0);
+    model.restore(std::move(aside));
+    QCOMPARE(rows(model), expected);
+
+    // Told more rows than the table has: only the table's rows are shown.
+    model.clear();
+    model.appendLines("a\t1\nb\t2\nc\t3\n");
+    model.rowsComeFromTable(0, 3);
+    model.append("Total: 6");
+    model.setTable(table);
+    model.publish();
+    QCOMPARE(rows(model),
+             (QStringList{"Scout car\t10", QStringLiteral("Caf\u00e9\t-3"), "Total: 6"}));
 }
 
 void TestModels::listingModel() {
@@ -60,6 +99,11 @@ void TestModels::lineStore() {
     for (std::size_t i = 0; i < store.size(); ++i) {
         QCOMPARE(store.at(i), expected[i]);
     }
+    store.keepFirst(3);
+    store.append("d");
+    QCOMPARE(store.size(), std::size_t{4});
+    QCOMPARE(store.at(2), std::string_view(""));
+    QCOMPARE(store.at(3), std::string_view("d"));
 }
 
 QTEST_MAIN(TestModels)
