@@ -1,6 +1,9 @@
 #include "window/line_models.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
+#include <new>
 
 namespace vlm {
 
@@ -29,54 +32,118 @@ QString shown(std::string_view line) {
 
 } // namespace
 
+namespace {
+
+// Large enough that a million lines take a few dozen blocks, small enough that a list of
+// a few lines does not hold much.
+constexpr std::size_t blockBytes = std::size_t{1} << 20;
+
+} // namespace
+
 void LineStore::clear() {
-    text_.clear();
-    ends_.clear();
+    // Swapped with empty ones, so that the room is given back.
+    std::vector<Block>().swap(blocks_);
+    std::vector<std::size_t>().swap(blockFirstLine_);
+    std::vector<std::uint32_t>().swap(ends_);
+}
+
+char* LineStore::room(std::size_t bytes) {
+    if (bytes > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::bad_alloc(); // a line far beyond any list's
+    }
+    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().size < bytes) {
+        Block block;
+        block.capacity = std::max(blockBytes, bytes);
+        block.bytes = std::make_unique_for_overwrite<char[]>(block.capacity);
+        blockFirstLine_.reserve(blockFirstLine_.size() + 1);
+        blocks_.push_back(std::move(block));
+        blockFirstLine_.push_back(ends_.size());
+    }
+    return blocks_.back().bytes.get() + blocks_.back().size;
+}
+
+void LineStore::written(std::size_t bytes) {
+    Block& block = blocks_.back();
+    ends_.push_back(static_cast<std::uint32_t>(block.size + bytes));
+    block.size += bytes;
 }
 
 void LineStore::append(std::string_view line) {
-    text_.append(line);
-    ends_.push_back(text_.size());
+    char* out = room(line.size());
+    std::copy(line.begin(), line.end(), out);
+    written(line.size());
 }
 
 void LineStore::appendLines(std::string_view block) {
-    // Every line of the block is followed by '\n': one copy of the text, then the ends.
-    std::uint64_t end = text_.size();
-    text_.reserve(text_.size() + block.size());
+    // Every line of the block is followed by '\n'.
     std::size_t from = 0;
     while (from < block.size()) {
         std::size_t stop = block.find('\n', from);
         if (stop == std::string_view::npos) {
             stop = block.size();
         }
-        text_.append(block.data() + from, stop - from);
-        end += stop - from;
-        ends_.push_back(end);
+        append(block.substr(from, stop - from));
         from = stop + 1;
     }
 }
 
+void LineStore::appendEntry(std::string_view text, std::int32_t number) {
+    constexpr std::size_t numberBytes = 11; // a sign and ten digits
+    char* const start = room(text.size() + 1 + numberBytes);
+    char* out = std::copy(text.begin(), text.end(), start);
+    *out++ = '\t';
+    out = std::to_chars(out, out + numberBytes, number).ptr;
+    written(static_cast<std::size_t>(out - start));
+}
+
 void LineStore::insertAtTop(std::string_view line) {
-    text_.insert(0, line);
-    for (auto& end : ends_) {
-        end += line.size();
+    // A block of its own in front: the others stay where they are.
+    Block block;
+    block.capacity = line.size();
+    block.size = line.size();
+    block.bytes = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(1, line.size()));
+    std::copy(line.begin(), line.end(), block.bytes.get());
+    ends_.insert(ends_.begin(), static_cast<std::uint32_t>(line.size()));
+    for (std::size_t& first : blockFirstLine_) {
+        ++first;
     }
-    ends_.insert(ends_.begin(), line.size());
+    blockFirstLine_.insert(blockFirstLine_.begin(), 0);
+    blocks_.insert(blocks_.begin(), std::move(block));
 }
 
 void LineStore::keepFirst(std::size_t lines) {
     if (lines >= ends_.size()) {
         return;
     }
-    text_.resize(lines == 0 ? 0 : ends_[lines - 1]);
+    if (lines == 0) {
+        clear();
+        return;
+    }
+    const std::size_t last = blockOf(lines - 1);
+    blocks_.resize(last + 1);
+    blockFirstLine_.resize(last + 1);
+    // The last block kept shrinks to its lines.
+    Block& block = blocks_.back();
+    block.size = ends_[lines - 1];
+    auto bytes = std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(1, block.size));
+    std::copy(block.bytes.get(), block.bytes.get() + block.size, bytes.get());
+    block.bytes = std::move(bytes);
+    block.capacity = block.size;
     ends_.resize(lines);
-    text_.shrink_to_fit();
     ends_.shrink_to_fit();
 }
 
+std::size_t LineStore::blockOf(std::size_t line) const {
+    return static_cast<std::size_t>(
+               std::upper_bound(blockFirstLine_.begin(), blockFirstLine_.end(), line) -
+               blockFirstLine_.begin()) -
+           1;
+}
+
 std::string_view LineStore::at(std::size_t i) const {
-    const std::uint64_t begin = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(text_).substr(begin, ends_[i] - begin);
+    const std::size_t b = blockOf(i);
+    const std::uint32_t begin = blockFirstLine_[b] == i ? 0 : ends_[i - 1];
+    return {blocks_[b].bytes.get() + begin, ends_[i] - begin};
 }
 
 int AvailModel::rowCount(const QModelIndex& parent) const {

@@ -14,14 +14,16 @@
 
 namespace vlm {
 
-// Lines kept back to back in one buffer: a million lines cost their bytes and one
-// offset each, not a million separate strings.
+// Lines kept back to back in large blocks: a million lines cost their bytes and four
+// bytes each, not a million separate strings, and a block once written is never moved.
 class LineStore {
 public:
     void clear();
     void append(std::string_view line);
     // Appends every line of a block whose lines are separated by '\n'.
     void appendLines(std::string_view block);
+    // Appends the line "text<TAB>number".
+    void appendEntry(std::string_view text, std::int32_t number);
     void insertAtTop(std::string_view line);
     // Keeps the first `lines` lines and gives the room of the others back.
     void keepFirst(std::size_t lines);
@@ -29,8 +31,21 @@ public:
     std::string_view at(std::size_t i) const;
 
 private:
-    std::string text_;
-    std::vector<std::uint64_t> ends_;
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+        std::size_t capacity = 0;
+    };
+    // Where a line of `bytes` bytes is to be written: the end of the last block, or a
+    // new block when it does not fit there.
+    char* room(std::size_t bytes);
+    // The line just written at room() is `bytes` long.
+    void written(std::size_t bytes);
+    std::size_t blockOf(std::size_t line) const;
+
+    std::vector<Block> blocks_;
+    std::vector<std::size_t> blockFirstLine_; // the first line of each block
+    std::vector<std::uint32_t> ends_;         // where each line ends in its block
 };
 
 // What the available-items list shows: lines of its own, then the rows 1 to tableRows of
@@ -69,6 +84,9 @@ public:
     // Lines at the end of the list.
     void append(std::string_view line) { end().append(line); }
     void appendLines(std::string_view block) { end().appendLines(block); }
+    void appendEntry(std::string_view text, std::int32_t number) {
+        end().appendEntry(text, number);
+    }
     void insertAtTop(std::string_view line) { lines_.before.insertAtTop(line); }
     // The lines stored so far (those of a table's rows not counted).
     std::size_t storedLines() const { return lines_.before.size() + lines_.after.size(); }

@@ -53,26 +53,6 @@ Message messageFor(const LoadProblem& p) {
     return {list_text::missingTitle, fromUtf8(p.file) + fromUtf8(list_text::missingText)};
 }
 
-// Appends the lines "name<TAB>frequency" of `count` entries, entry(i) giving the i-th.
-template <typename Entry>
-void appendEntryLines(AvailModel& avail, std::size_t count, const Entry& entry) {
-    // Room for every line first, then the lines written straight into it.
-    std::size_t room = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        room += entry(i).first.size() + 13; // a tab, at most 11 characters of digits, '\n'
-    }
-    std::string block(room, '\0');
-    char* out = block.data();
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto [text, frequency] = entry(i);
-        out = std::copy(text.begin(), text.end(), out);
-        *out++ = '\t';
-        out = std::to_chars(out, out + 11, frequency).ptr;
-        *out++ = '\n';
-    }
-    avail.appendLines(std::string_view(block.data(), static_cast<std::size_t>(out - block.data())));
-}
-
 } // namespace
 
 void VLM::loadStarted(std::string_view fileName) {
@@ -90,10 +70,11 @@ void VLM::loadStarted(std::string_view fileName) {
 }
 
 void VLM::entriesRead(const EntryBlock& entries) {
-    appendEntryLines(*availModel_, entries.size(), [&entries](std::size_t i) {
-        const LoadedEntry entry = entries[i];
-        return std::pair{entry.text, entry.frequency};
-    });
+    // Written straight into Avail's blocks: a mixed file shows these lines, with no
+    // table to take them from.
+    for (const LoadedEntry entry : entries) {
+        availModel_->appendEntry(entry.text, entry.frequency);
+    }
     loadRowsTold_ += entries.size();
 }
 

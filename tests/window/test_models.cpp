@@ -5,6 +5,10 @@
 #include <QAbstractItemModelTester>
 #include <QTest>
 
+#include <climits>
+#include <string>
+#include <vector>
+
 class TestModels : public QObject {
     Q_OBJECT
 
@@ -21,6 +25,7 @@ private slots:
     void availRowsFromTheTable();
     void listingModel();
     void lineStore();
+    void lineStoreAcrossBlocks();
 };
 
 void TestModels::availModel() {
@@ -104,6 +109,47 @@ void TestModels::lineStore() {
     QCOMPARE(store.size(), std::size_t{4});
     QCOMPARE(store.at(2), std::string_view(""));
     QCOMPARE(store.at(3), std::string_view("d"));
+}
+
+// Lines over several blocks, one longer than a block, a line put in front and the store
+// cut in a middle block: every line reads back as written.
+void TestModels::lineStoreAcrossBlocks() {
+    vlm::LineStore store;
+    std::vector<std::string> expected;
+    const auto add = [&](const std::string& line) {
+        store.append(line);
+        expected.push_back(line);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        if (i % 3 == 0) {
+            store.appendEntry("Unit " + std::to_string(i), i % 2 ? INT32_MIN : i);
+            expected.push_back("Unit " + std::to_string(i) + '\t' +
+                               std::to_string(i % 2 ? INT32_MIN : i));
+        } else {
+            add("line " + std::to_string(i));
+        }
+        if (i == 150000) {
+            add(std::string(3 << 20, 'x'));
+            add("");
+        }
+    }
+    const auto check = [&] {
+        QCOMPARE(store.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (store.at(i) != expected[i]) {
+                QFAIL(qPrintable(QStringLiteral("line %1 differs").arg(i)));
+            }
+        }
+    };
+    check();
+    store.insertAtTop("top");
+    expected.insert(expected.begin(), "top");
+    check();
+    store.keepFirst(120001);
+    expected.resize(120001);
+    check();
+    add("after the cut");
+    check();
 }
 
 QTEST_MAIN(TestModels)
