@@ -1,6 +1,7 @@
 #include "window/vlm.h"
 
 #include "platform/desktop.h"
+#include "platform/large_buffers.h"
 #include "platform/ui_fonts.h"
 #include "selection/engine.h"
 #include "selection/random_source.h"
@@ -134,6 +135,7 @@ VLM::VLM(const ProgramPlaces& places, Desktop& desktop, RandomSource& random, Se
     : QMainWindow(parent), desktop_(desktop), random_(random), seeds_(std::move(seeds)),
       ProgramFolder(places.programFolder), places_(places), table_(UnitTable::empty()),
       jobSlice_(WindowJob::defaultSlice) {
+    keepLargeBuffersForReuse();
     setObjectName(QStringLiteral("VLM"));
     setWindowTitle(programCaption);
     setWindowIcon(programIcon());

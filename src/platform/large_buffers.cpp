@@ -1,0 +1,21 @@
+#include "platform/large_buffers.h"
+
+#include <cstdlib> // defines __GLIBC__ where the C library is glibc
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace vlm {
+
+void keepLargeBuffersForReuse() {
+#if defined(__GLIBC__)
+    // Blocks up to 32 MB come from the heap, and up to 64 MB freed at its top stay
+    // mapped: what glibc settles on by itself once a 32 MB block has been freed, set
+    // from the start so that it does not depend on which buffers came first.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
+} // namespace vlm

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace vlm {
+
+// Asks the C library's allocator to keep large freed buffers for the next ones instead of
+// handing them back to the system at once. A load or a listing of a million lines makes
+// and frees buffers of several megabytes each time; handed back, every page of the next
+// one is faulted in again (tens of thousands of faults per load). Does nothing where the
+// allocator already keeps them. Called once, before the first load.
+void keepLargeBuffersForReuse();
+
+} // namespace vlm
