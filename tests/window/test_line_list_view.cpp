@@ -4,9 +4,11 @@
 
 #include <QAbstractListModel>
 #include <QAccessible>
+#include <QApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -67,6 +69,7 @@ private slots:
     void geometryAndHitsAgree();
     void scrollToBringsARowIntoView_data();
     void scrollToBringsARowIntoView();
+    void wheelScrollsByRows();
     void keysMoveTheCurrentRow_data();
     void keysMoveTheCurrentRow();
     void clickSelectsTheRowUnderThePointer();
@@ -129,6 +132,19 @@ void TestLineListView::scrollToBringsARowIntoView() {
     if (hint == QAbstractItemView::PositionAtTop && row < million - 10) {
         QCOMPARE(s.view.visualRect(s.at(row)).top(), 0);
     }
+}
+
+void TestLineListView::wheelScrollsByRows() {
+    Shown s(million);
+    s.view.scrollTo(s.at(1000), QAbstractItemView::PositionAtTop);
+    const QPoint at(10, 10);
+    QWheelEvent down(at, s.view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(s.view.viewport(), &down);
+    const int rows = QApplication::wheelScrollLines();
+    QCOMPARE(s.view.verticalScrollBar()->value(), 1000 + rows);
+    QCOMPARE(s.view.indexAt(at), s.at(1000 + rows));
+    QCOMPARE(s.view.visualRect(s.at(1000 + rows)).top(), 0);
 }
 
 void TestLineListView::keysMoveTheCurrentRow_data() {
