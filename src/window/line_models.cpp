@@ -34,9 +34,10 @@ QString shown(std::string_view line) {
 
 namespace {
 
-// Large enough that a million lines take a few dozen blocks, small enough that a list of
-// a few lines does not hold much.
-constexpr std::size_t blockBytes = std::size_t{1} << 20;
+// Blocks grow from a few lines' worth to 1 MB: a million lines take a few dozen blocks,
+// and a list of a few lines holds little.
+constexpr std::size_t firstBlockBytes = std::size_t{4} << 10;
+constexpr std::size_t largestBlockBytes = std::size_t{1} << 20;
 
 } // namespace
 
@@ -53,7 +54,10 @@ char* LineStore::room(std::size_t bytes) {
     }
     if (blocks_.empty() || blocks_.back().capacity - blocks_.back().size < bytes) {
         Block block;
-        block.capacity = std::max(blockBytes, bytes);
+        const std::size_t grown = blocks_.empty() ? firstBlockBytes
+                                                  : std::clamp(2 * blocks_.back().capacity,
+                                                               firstBlockBytes, largestBlockBytes);
+        block.capacity = std::max(grown, bytes);
         block.bytes = std::make_unique_for_overwrite<char[]>(block.capacity);
         blockFirstLine_.reserve(blockFirstLine_.size() + 1);
         blocks_.push_back(std::move(block));
