@@ -1,6 +1,7 @@
 #include "table/name_order.h"
 
 #include "base/portable_bits.h"
+#include "table/parallel_parts.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +10,6 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace vlm {
@@ -264,14 +263,24 @@ private:
             return ((x.word[0] ^ y.word[0]) | (x.word[1] ^ y.word[1]) | (x.word[2] ^ y.word[2])) ==
                    0;
         };
-        std::sort(a, a + run.size, [](const Key& x, const Key& y) {
+        // An insertion sort: stable, so equal texts keep their items' order (the first
+        // key of a name is its first item), and quick on so few keys.
+        const auto before = [](const Key& x, const Key& y) {
             for (std::size_t w = 0; w < words; ++w) {
                 if (x.word[w] != y.word[w]) {
                     return x.word[w] < y.word[w];
                 }
             }
             return x.len < y.len;
-        });
+        };
+        for (std::size_t i = 1; i < run.size; ++i) {
+            const Key key = a[i];
+            std::size_t j = i;
+            for (; j > 0 && before(key, a[j - 1]); --j) {
+                a[j] = a[j - 1];
+            }
+            a[j] = key;
+        }
         const std::size_t loaded = run.base + carried;
         std::size_t i = 0;
         while (i < run.size) {
@@ -295,10 +304,6 @@ private:
     const char* end_;
 };
 
-// Below this many names one thread sorts them all sooner than several can be started.
-constexpr std::size_t parallelFrom = std::size_t{1} << 16;
-constexpr unsigned mostThreads = 4;
-
 // Sorts every first-byte run. The runs share nothing (each has its own keys, flags and
 // stretch of scratch space), so they may be sorted on several threads at once; the
 // result is the same whichever thread sorts a run. Thread t starts with the t-th largest
@@ -310,11 +315,7 @@ void sortRuns(const Sorter& sorter, Key* keys, std::vector<Run> roots, std::uint
     if (roots.empty()) {
         return;
     }
-    const unsigned hardware = std::thread::hardware_concurrency();
-    const std::size_t threads =
-        count < parallelFrom
-            ? 1
-            : std::min<std::size_t>({hardware == 0 ? 1u : hardware, mostThreads, roots.size()});
+    const std::size_t threads = std::min(partsFor(count), roots.size());
     std::sort(roots.begin(), roots.end(),
               [](const Run& a, const Run& b) { return a.size > b.size; });
     std::vector<KeySpace> scratch;
@@ -334,22 +335,7 @@ void sortRuns(const Sorter& sorter, Key* keys, std::vector<Run> roots, std::uint
             todo.assign(1, roots[r]);
         }
     };
-    std::vector<std::thread> helpers;
-    try {
-        for (std::size_t t = 1; t < threads; ++t) {
-            helpers.emplace_back(work, t);
-        }
-    } catch (const std::system_error&) {
-        // No more threads to be had: this one takes the first runs of those not started.
-    }
-    for (std::size_t t = helpers.size() + 1; t < threads; ++t) {
-        std::vector<Run> todo{roots[t]};
-        sorter.sort(keys, scratch[t].get(), todo, newGroup);
-    }
-    work(0);
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    runParts(threads, work);
 }
 
 } // namespace
@@ -357,10 +343,9 @@ void sortRuns(const Sorter& sorter, Key* keys, std::vector<Run> roots, std::uint
 std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* start,
                                       std::int32_t count, std::int32_t* idOfItem,
                                       std::span<std::byte> spare) {
-    std::vector<std::int32_t> firstItem;
     const auto n = static_cast<std::size_t>(count);
     if (n == 0) {
-        return firstItem;
+        return {};
     }
     const auto lengthOf = [start](std::size_t i) {
         return static_cast<std::uint32_t>(
@@ -373,50 +358,83 @@ std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* sta
     };
 
     // The first split, by the first byte, is made while the keys are loaded: the texts
-    // are read once, in order, and the keys written straight to their places.
-    std::array<std::uint32_t, 257> next{};
-    for (std::size_t i = 0; i < n; ++i) {
-        ++next[firstBucket(i)];
-    }
+    // are read once, in order, and the keys written straight to their places. Each part
+    // of the items counts its own first bytes, so that the parts can place their keys at
+    // once, each part's keys of a byte after those of the parts before it: the order of
+    // the items within a byte stays as it was.
+    const std::size_t parts = partsFor(n);
+    const auto partBegin = [n, parts](std::size_t part) { return n / parts * part; };
+    const auto partEnd = [&](std::size_t part) {
+        return part + 1 == parts ? n : partBegin(part + 1);
+    };
+    using Counts = std::array<std::uint32_t, 257>;
+    std::vector<Counts> next(parts, Counts{});
+    runParts(parts, [&](std::size_t part) {
+        Counts& counts = next[part];
+        for (std::size_t i = partBegin(part); i < partEnd(part); ++i) {
+            ++counts[firstBucket(i)];
+        }
+    });
     std::vector<Run> roots;
     std::vector<std::uint8_t> newGroup(n, 0);
+    newGroup[0] = 1;
     std::uint32_t sum = 0;
-    for (std::size_t b = 0; b < next.size(); ++b) {
-        const std::uint32_t size = next[b];
+    for (std::size_t b = 0; b < 257; ++b) {
+        const std::uint32_t bucketStart = sum;
+        for (Counts& counts : next) {
+            const std::uint32_t size = counts[b];
+            counts[b] = sum;
+            sum += size;
+        }
+        const std::uint32_t size = sum - bucketStart;
         if (size > 0) {
-            if (sum > 0) {
-                newGroup[sum] = 1;
-            }
+            newGroup[bucketStart] = 1;
             if (b > 0 && size > 1) {
-                roots.push_back({sum, size, 1, 0, sum, false});
+                roots.push_back({bucketStart, size, 1, 0, bucketStart, false});
             }
         }
-        next[b] = sum;
-        sum += size;
     }
     Sorter sorter(text, start, n);
     // The keys first, the largest part, then the sort's scratch space.
     SpareRoom room(spare);
     const KeySpace keySpace(room, n);
     Key* const keys = keySpace.get();
-    for (std::size_t i = 0; i < n; ++i) {
-        Key& key = keys[next[firstBucket(i)]++];
-        key.item = static_cast<std::uint32_t>(i);
-        key.len = lengthOf(i);
-        sorter.load(key, 0);
-    }
+    runParts(parts, [&](std::size_t part) {
+        Counts& place = next[part];
+        for (std::size_t i = partBegin(part); i < partEnd(part); ++i) {
+            Key& key = keys[place[firstBucket(i)]++];
+            key.item = static_cast<std::uint32_t>(i);
+            key.len = lengthOf(i);
+            sorter.load(key, 0);
+        }
+    });
     sortRuns(sorter, keys, std::move(roots), newGroup.data(), n, room);
 
-    std::int32_t id = -1;
-    for (std::size_t m = 0; m < n; ++m) {
-        if (m == 0 || newGroup[m] != 0) {
-            ++id;
-            firstItem.push_back(static_cast<std::int32_t>(keys[m].item));
-        } else if (keys[m].item < static_cast<std::uint32_t>(firstItem.back())) {
-            firstItem.back() = static_cast<std::int32_t>(keys[m].item);
+    // The ids, numbered in each part from the number of names that start before it. The
+    // sort kept equal texts in their items' order, so a name's first key holds its first
+    // item.
+    std::vector<std::size_t> namesBefore(parts + 1, 0);
+    runParts(parts, [&](std::size_t part) {
+        std::size_t names = 0;
+        for (std::size_t m = partBegin(part); m < partEnd(part); ++m) {
+            names += newGroup[m];
         }
-        idOfItem[keys[m].item] = id;
+        namesBefore[part + 1] = names;
+    });
+    for (std::size_t part = 0; part < parts; ++part) {
+        namesBefore[part + 1] += namesBefore[part];
     }
+    std::vector<std::int32_t> firstItem(namesBefore[parts]);
+    runParts(parts, [&](std::size_t part) {
+        auto id = static_cast<std::int32_t>(namesBefore[part]) - 1;
+        for (std::size_t m = partBegin(part); m < partEnd(part); ++m) {
+            const auto item = static_cast<std::int32_t>(keys[m].item);
+            if (newGroup[m] != 0) {
+                firstItem[static_cast<std::size_t>(++id)] = item;
+            }
+            idOfItem[item] = id;
+        }
+    });
     return firstItem;
 }
 
