@@ -22,7 +22,10 @@ public:
     // The item line numbered `line` (from 1) with its item text; true when it names a
     // sub-file. Inline: the loader calls it for every item line.
     bool add(std::string_view itemText, std::size_t line) {
-        const bool nested = endsWithTxtMark(itemText);
+        return addItem(endsWithTxtMark(itemText), line);
+    }
+    // The same, told whether the item text names a sub-file.
+    bool addItem(bool nested, std::size_t line) {
         ++items_;
         nested_ += nested ? 1 : 0;
         if (firstLine_ == 0) {

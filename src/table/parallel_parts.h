@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -24,25 +26,38 @@ inline std::size_t partsFor(std::size_t items, std::size_t most = 8) {
 // Runs work(part) for every part in 0..parts, part 0 on the calling thread and the others
 // on threads of their own; a part whose thread cannot be had is run here as well. The
 // parts must not write to the same memory; what they computed is there once this returns.
+// A part that runs out of memory ends early, and this throws std::bad_alloc once every
+// part is done.
 template <typename Work> void runParts(std::size_t parts, const Work& work) {
+    std::atomic<bool> outOfMemory{false};
+    const auto guarded = [&](std::size_t part) {
+        try {
+            work(part);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    };
     std::vector<std::thread> helpers;
     helpers.reserve(parts > 0 ? parts - 1 : 0);
     std::size_t started = 1;
     try {
         for (; started < parts; ++started) {
-            helpers.emplace_back(work, started);
+            helpers.emplace_back(guarded, started);
         }
     } catch (const std::system_error&) {
         // No more threads to be had: this one does the rest.
     }
     for (std::size_t part = started; part < parts; ++part) {
-        work(part);
+        guarded(part);
     }
     if (parts > 0) {
-        work(std::size_t{0});
+        guarded(std::size_t{0});
     }
     for (std::thread& helper : helpers) {
         helper.join();
+    }
+    if (outOfMemory) {
+        throw std::bad_alloc();
     }
 }
 

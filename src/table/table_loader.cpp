@@ -4,6 +4,7 @@
 #include "base/job.h"
 #include "base/paths.h"
 #include "table/item_line.h"
+#include "table/line_parts.h"
 #include "table/nested_list.h"
 #include "table/number_reading.h"
 #include "table/text_encoding.h"
@@ -28,6 +29,7 @@ constexpr std::size_t maxReservedTextBytes = std::size_t{32} * UnitTable::maxRow
 
 // Entries told to the host at a time: so many, or so many bytes of text.
 constexpr std::int32_t blockRows = 4096;
+static_assert(maxListFileBytes <= line_mark::end, "a line's end fits its mark");
 constexpr std::size_t blockBytes = 65536;
 
 struct SubFile {
@@ -107,10 +109,43 @@ private:
         nextChange_ = high;
     }
 
-    // Reads the lines of one file, calling onItem(text, number, line) for each item line;
-    // false when the job stopped.
-    template <typename OnItem> bool readLines(std::string_view bytes, OnItem onItem) {
-        const bool utf8 = isValidUtf8(bytes);
+    // Reads the lines of one file into the table, each number times `weight`; `kind`,
+    // when given, is told of every item line, and nestedLines gets those that name
+    // sub-files. False when the job stopped.
+    bool readLines(std::string_view bytes, double weight, std::string_view file,
+                   ListKindCounter* kind, std::vector<std::size_t>* nestedLines) {
+        if (!readLinesInParts(bytes, weight, builder_, marks_)) {
+            return readConvertedLines(bytes, weight, file, kind, nestedLines);
+        }
+        // The lines were read ahead, on several threads: here the load goes through them
+        // one by one, as the host and the job must see it.
+        const std::size_t before = consumed_;
+        std::size_t number = 0;
+        for (const std::uint32_t mark : marks_) {
+            ++number;
+            if ((mark & line_mark::item) != 0) {
+                const bool subFile = (mark & line_mark::subFile) != 0;
+                if (kind != nullptr && kind->addItem(subFile, number)) {
+                    nestedLines->push_back(number);
+                }
+                addStagedEntry(file, number);
+            }
+            consumed_ = before + (mark & line_mark::end);
+            progress(consumed_);
+            if (job_.yield()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The same for a file that is not UTF-8, whose texts are converted line by line.
+    bool readConvertedLines(std::string_view bytes, double weight, std::string_view file,
+                            ListKindCounter* kind, std::vector<std::size_t>* nestedLines) {
+        if (builder_.count() == 0) {
+            builder_.reserve(std::min<std::size_t>(UnitTable::maxRows, bytes.size() / 2 + 1),
+                             bytes.size() * 2);
+        }
         LineReader lines(bytes);
         std::string_view line;
         const std::size_t before = consumed_;
@@ -118,13 +153,13 @@ private:
         while (lines.next(line)) {
             ++number;
             if (const auto item = splitItemLine(line)) {
-                std::string_view text = item->text;
-                if (!utf8) {
-                    scratch_.clear();
-                    appendWindows1252AsUtf8(text, scratch_);
-                    text = scratch_;
+                scratch_.clear();
+                appendWindows1252AsUtf8(item->text, scratch_);
+                if (kind != nullptr && kind->add(scratch_, number)) {
+                    nestedLines->push_back(number);
                 }
-                onItem(text, readLeadingNumber(item->number).value, number);
+                const double value = readLeadingNumber(item->number).value;
+                addEntry(scratch_, frequencyFromNumber(value * weight), file, number);
             }
             consumed_ = before + lines.consumed();
             progress(consumed_);
@@ -142,7 +177,17 @@ private:
             noteOverflow(file, line);
             return;
         }
-        pendingBytes_ += text.size();
+        entryAdded(text.size());
+    }
+    void addStagedEntry(std::string_view file, std::size_t line) {
+        if (!builder_.addStaged()) [[unlikely]] {
+            noteOverflow(file, line);
+            return;
+        }
+        entryAdded(builder_.name(builder_.count()).size());
+    }
+    void entryAdded(std::size_t textBytes) {
+        pendingBytes_ += textBytes;
         if (builder_.count() - told_ >= blockRows || pendingBytes_ >= blockBytes) [[unlikely]] {
             flush();
         }
@@ -167,6 +212,7 @@ private:
     std::int32_t told_ = 0; // rows of builder_ the host has been told
     std::size_t pendingBytes_ = 0;
     std::string scratch_;
+    std::vector<std::uint32_t> marks_; // of the lines of the file being read
     Pass pass_ = Pass::lines;
     double length_ = 0.0;
     double lastPercent_ = 0.0;
@@ -181,17 +227,10 @@ LoadResult Load::run(std::string& content, const std::string& folder) {
     host_.loadStarted(fileName_);
     length_ = static_cast<double>(content.size());
 
-    const std::size_t rowGuess = std::min<std::size_t>(UnitTable::maxRows, content.size() / 2 + 1);
-    builder_.reserve(rowGuess, content.size());
     ListKindCounter kind;
     std::vector<std::size_t> nestedLines; // where each sub-file is named
-    const bool read =
-        readLines(content, [&](std::string_view text, double number, std::size_t line) {
-            if (kind.add(text, line)) {
-                nestedLines.push_back(line);
-            }
-            addEntry(text, frequencyFromNumber(number), fileName_, line);
-        });
+    const bool read = readLines(content, 1.0, fileName_, &kind, &nestedLines);
+    marks_ = {};
     if (!read || job_.yield()) {
         return cancel();
     }
@@ -275,15 +314,12 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             builder_.reserve(std::min<std::size_t>(UnitTable::maxRows, bytes / 2 + 1), bytes);
             reserved = true;
         }
-        const double weight = sub.weight;
-        const bool read = readLines(
-            found.file.bytes, [&](std::string_view text, double number, std::size_t line) {
-                addEntry(text, frequencyFromNumber(number * weight), sub.name, line);
-            });
+        const bool read = readLines(found.file.bytes, sub.weight, sub.name, nullptr, nullptr);
         if (!read || job_.yield()) {
             return false;
         }
     }
+    marks_ = {};
     return true;
 }
 

@@ -10,6 +10,9 @@ LineReader::LineReader(std::string_view bytes)
     : bytes_(bytes), pos_(utf8BomLength(bytes)), nextCr_(find('\r', pos_)),
       nextLf_(find('\n', pos_)) {}
 
+LineReader::LineReader(std::string_view bytes, std::size_t from)
+    : bytes_(bytes), pos_(from), nextCr_(find('\r', pos_)), nextLf_(find('\n', pos_)) {}
+
 std::size_t LineReader::find(char c, std::size_t from) const {
     if (from >= bytes_.size()) {
         return bytes_.size();

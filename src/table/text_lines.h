@@ -12,6 +12,9 @@ namespace vlm {
 class LineReader {
 public:
     explicit LineReader(std::string_view bytes);
+    // The lines from `from` on, which must be where a line starts (after a line end):
+    // no byte-order mark is looked for there. consumed() counts from the start of `bytes`.
+    LineReader(std::string_view bytes, std::size_t from);
 
     // The next line, or false at the end of the text.
     bool next(std::string_view& line);

@@ -12,6 +12,9 @@ namespace {
 template <typename T> std::size_t bytesOf(const std::vector<T>& v) {
     return v.capacity() * sizeof(T);
 }
+template <typename T> std::size_t bytesOf(const RowArray<T>& v) {
+    return v.capacity() * sizeof(T);
+}
 
 } // namespace
 
@@ -21,7 +24,7 @@ std::shared_ptr<const UnitTable> UnitTable::empty() {
 }
 
 std::size_t UnitTable::byteSize() const {
-    return sizeof(UnitTable) + text_.capacity() + bytesOf(start_) + bytesOf(freq_) + bytesOf(cum_) +
+    return sizeof(UnitTable) + bytesOf(text_) + bytesOf(start_) + bytesOf(freq_) + bytesOf(cum_) +
            bytesOf(runMax_) + bytesOf(id_) + bytesOf(idRow_) + bytesOf(crit_) + bytesOf(guide_);
 }
 
@@ -62,8 +65,29 @@ void UnitTable::rowsForDraws(const double* draws, std::size_t n, std::int32_t* r
 }
 
 UnitTableBuilder::UnitTableBuilder() : table_(new UnitTable) {
-    table_->start_.assign({0, 0});
-    table_->freq_.push_back(0);
+    settle();
+}
+
+void UnitTableBuilder::settle(bool exact) {
+    UnitTable& t = *table_;
+    const auto rows = static_cast<std::size_t>(rows_);
+    if (t.start_.size() < 2) {
+        t.start_.resizeForOverwrite(2);
+        t.start_[0] = 0;
+        t.start_[1] = 0;
+        t.freq_.resizeForOverwrite(1);
+        t.freq_[0] = 0;
+    }
+    const auto textSize = static_cast<std::size_t>(t.start_[rows + 1]);
+    if (exact) {
+        t.text_.shrinkTo(textSize);
+        t.start_.shrinkTo(rows + 2);
+        t.freq_.shrinkTo(rows + 1);
+    } else {
+        t.text_.resizeForOverwrite(textSize);
+        t.start_.resizeForOverwrite(rows + 2);
+        t.freq_.resizeForOverwrite(rows + 1);
+    }
 }
 
 void UnitTableBuilder::reserve(std::size_t rows, std::size_t textBytes) {
@@ -74,17 +98,34 @@ void UnitTableBuilder::reserve(std::size_t rows, std::size_t textBytes) {
 
 bool UnitTableBuilder::add(std::string_view name, std::int32_t freq) {
     UnitTable& t = *table_;
-    if (count() >= UnitTable::maxRows) {
+    if (rows_ >= UnitTable::maxRows) {
         return false;
     }
-    t.text_.append(name);
+    if (t.freq_.size() != static_cast<std::size_t>(rows_) + 1) [[unlikely]] {
+        settle();
+    }
+    t.text_.append(name.data(), name.size());
     t.start_.push_back(t.text_.size());
     t.freq_.push_back(freq);
     t.total_ += freq;
+    ++rows_;
     return true;
 }
 
+UnitTableBuilder::StagedRows UnitTableBuilder::stage(std::size_t rows, std::size_t textBytes) {
+    settle();
+    UnitTable& t = *table_;
+    const std::size_t textAt = t.text_.size();
+    const std::size_t added = static_cast<std::size_t>(rows_);
+    t.text_.resizeForOverwrite(textAt + textBytes);
+    t.start_.resizeForOverwrite(added + 2 + rows);
+    t.freq_.resizeForOverwrite(added + 1 + rows);
+    return {t.text_.data() + textAt, textAt, t.start_.data() + added + 2,
+            t.freq_.data() + added + 1};
+}
+
 std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> spare) {
+    settle(true);
     UnitTable& t = *table_;
     const std::int32_t n = count();
     const auto rows = static_cast<std::size_t>(n);
@@ -156,8 +197,8 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> s
 
     std::shared_ptr<const UnitTable> done = std::move(table_);
     table_.reset(new UnitTable);
-    table_->start_.assign({0, 0});
-    table_->freq_.push_back(0);
+    rows_ = 0;
+    settle();
     return done;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/portable_bits.h"
+#include "table/row_array.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -28,7 +29,8 @@ public:
 
     std::int32_t ItemCount() const { return static_cast<std::int32_t>(freq_.size()) - 1; }
     std::string_view ItemName(std::int32_t row) const {
-        return std::string_view(text_).substr(start_[row], start_[row + 1] - start_[row]);
+        return {text_.data() + start_[row],
+                static_cast<std::size_t>(start_[row + 1] - start_[row])};
     }
     std::int32_t ItemFreq(std::int32_t row) const { return freq_[row]; }
     std::int64_t TotalFreq() const { return total_; }
@@ -71,17 +73,17 @@ private:
 
     UnitTable() = default;
 
-    std::string text_;                 // all item texts, back to back
-    std::vector<std::uint64_t> start_; // start_[row] .. start_[row + 1] is the row's text
-    std::vector<std::int32_t> freq_;   // [0] unused
-    std::vector<double> cum_;          // [0] = 0
-    std::vector<double> runMax_;       // running maximum of cum_ over rows 1..; empty when
-                                       // cum_ is nondecreasing already (no negative row)
-    std::vector<std::int32_t> id_;     // [0] unused
-    std::vector<std::int32_t> idRow_;  // a row holding each id's text
-    std::vector<std::uint8_t> crit_;   // per id
-    std::vector<std::int32_t> guide_;  // per bucket of draws: the first candidate row
-    double guideScale_ = 1.0;          // buckets per unit of draw, a power of two
+    RowArray<char> text_;             // all item texts, back to back
+    RowArray<std::uint64_t> start_;   // start_[row] .. start_[row + 1] is the row's text
+    RowArray<std::int32_t> freq_;     // [0] unused
+    std::vector<double> cum_;         // [0] = 0
+    std::vector<double> runMax_;      // running maximum of cum_ over rows 1..; empty when
+                                      // cum_ is nondecreasing already (no negative row)
+    std::vector<std::int32_t> id_;    // [0] unused
+    std::vector<std::int32_t> idRow_; // a row holding each id's text
+    std::vector<std::uint8_t> crit_;  // per id
+    std::vector<std::int32_t> guide_; // per bucket of draws: the first candidate row
+    double guideScale_ = 1.0;         // buckets per unit of draw, a power of two
     std::int64_t total_ = 0;
     std::size_t longestName_ = 0;
 };
@@ -121,17 +123,45 @@ public:
     void reserve(std::size_t rows, std::size_t textBytes);
     // Adds one entry; returns false (and adds nothing) when the table is full.
     bool add(std::string_view name, std::int32_t freq);
-    std::int32_t count() const { return static_cast<std::int32_t>(table_->freq_.size()) - 1; }
+    std::int32_t count() const { return rows_; }
     std::int64_t total() const { return table_->total_; }
     // The entries added so far, rows 1 to count().
     std::string_view name(std::int32_t row) const { return table_->ItemName(row); }
     std::int32_t freq(std::int32_t row) const { return table_->freq_[row]; }
+
+    // Rows written in place, ahead of being added: staged row k (from 0) has its text at
+    // text[...] ending at end[k] (counted from the start of all texts, textAt being where
+    // the staged texts begin) and its frequency at freq[k].
+    struct StagedRows {
+        char* text;
+        std::uint64_t textAt;
+        std::uint64_t* end;
+        std::int32_t* freq;
+    };
+    // Room for `rows` rows and `textBytes` bytes of their texts after the rows added,
+    // in place of any staged before.
+    StagedRows stage(std::size_t rows, std::size_t textBytes);
+    // Adds the next staged row, which must have been written; false (and adds nothing)
+    // when the table is full.
+    bool addStaged() {
+        if (rows_ >= UnitTable::maxRows) [[unlikely]] {
+            return false;
+        }
+        ++rows_;
+        table_->total_ += table_->freq_[static_cast<std::size_t>(rows_)];
+        return true;
+    }
+
     // Finishes the table; the builder is empty afterwards. `spare` is memory the caller
     // no longer needs, to work in (its bytes are overwritten).
     std::shared_ptr<const UnitTable> finish(std::span<std::byte> spare = {});
 
 private:
+    // The arrays hold the rows added and nothing staged.
+    void settle(bool exact = false);
+
     std::shared_ptr<UnitTable> table_;
+    std::int32_t rows_ = 0;
 };
 
 } // namespace vlm

@@ -4,7 +4,9 @@
 
 #include <QtTest>
 
+#include <random>
 #include <string>
+#include <vector>
 
 using namespace vlm;
 using namespace vlm::test;
@@ -75,6 +77,80 @@ public:
     QStringList events;
     std::vector<LoadProblem> problems;
 };
+
+// Keeps every call a host is told, with the bounds of each block of entries, so that two
+// loads can be compared call for call.
+class CallHost final : public LoaderHost {
+public:
+    void loadStarted(std::string_view name) override { calls << "started " + qs(name); }
+    void entriesRead(const EntryBlock& entries) override {
+        QString call = QStringLiteral("entries ") + QString::number(entries.size());
+        for (const LoadedEntry& e : entries) {
+            call += QLatin1Char('|') + qs(e.text) + QLatin1Char('=') + QString::number(e.frequency);
+        }
+        calls << call;
+    }
+    void nestedFileFound() override { calls << QStringLiteral("nested"); }
+    void progress(int percent, Pass pass) override {
+        calls << QStringLiteral("progress %1 %2").arg(percent).arg(int(pass));
+    }
+    void problem(const LoadProblem& p) override {
+        calls << QStringLiteral("problem %1 %2 %3").arg(int(p.kind)).arg(qs(p.file)).arg(p.line);
+    }
+    void totalReached(std::int64_t total) override { calls << "total " + QString::number(total); }
+    void loadFinished(LoadOutcome outcome) override {
+        calls << "finished " + QString::number(int(outcome));
+    }
+    QStringList calls;
+};
+
+// A list of `lines` lines large enough to be read in several parts, with the line ends
+// `ends` (cycled through), blank lines, lines without a comma and numbers of every form.
+// Its first line holds `mark`: a letter keeps the file UTF-8, byte FF makes it Windows-1252
+// (read line by line and converted) with the same entries, lines and lengths.
+std::string bigList(int lines, const std::vector<std::string>& ends, char mark,
+                    const std::string& odd = {}, int oddAt = 0) {
+    static const char* const numbers[] = {"3", " 12", "2.5", "3.5", "&H1F", "-4", "1e2", "", "x"};
+    std::mt19937 rng(99);
+    std::string out = "\xEF\xBB\xBFGenerated ";
+    out.push_back(mark);
+    out += ends[0];
+    for (int i = 2; i <= lines; ++i) {
+        const std::uint32_t r = rng();
+        if (i == oddAt) {
+            out += odd;
+        } else if (r % 50 == 0) {
+            // blank
+        } else if (r % 50 == 1) {
+            out += "A heading without a comma";
+        } else {
+            out += "Unit " + std::to_string(r % 5000) + (r % 7 == 0 ? " (crit)  " : "");
+            out += ',';
+            out += numbers[(r >> 8) % (sizeof numbers / sizeof numbers[0])];
+        }
+        out += ends[static_cast<std::size_t>(i) % ends.size()];
+    }
+    return out;
+}
+
+struct Calls {
+    QStringList calls;
+    QStringList rows;
+    int yields = 0;
+};
+
+Calls callsOf(const MemoryFileSource& files, const std::string& name, int stopAt) {
+    CallHost host;
+    StopAtJob job(stopAt);
+    const LoadResult r = loadUnitList(folder + name, folder, host, job, files);
+    Calls out{host.calls, {}, job.yields};
+    const UnitTable& t = *r.table;
+    for (std::int32_t row = 1; row <= t.ItemCount(); ++row) {
+        out.rows << qs(t.ItemName(row)) + QLatin1Char('=') + QString::number(t.ItemFreq(row)) +
+                        QLatin1Char('#') + QString::number(t.nameId(row));
+    }
+    return out;
+}
 
 QString missingText(const QString& name) {
     return QStringLiteral("File Not Found|") + name +
@@ -575,6 +651,52 @@ private slots:
         const LoadResult e = loadUnitList(folder + "B.txt", folder, early, job, files);
         QCOMPARE(e.outcome, Outcome::outOfMemory);
         QCOMPARE(early.events, QStringList{"problem"});
+    }
+
+    // Large UTF-8 files are read on several threads, ahead of the calls; a file that is
+    // not UTF-8 is read line by line. Both must tell the host and the job the same things
+    // at the same lines, cancelled or not, plain, mixed or nested, the table full or not.
+    void readingInPartsTellsWhatReadingLineByLineTells_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("stopAt");
+        QTest::addRow("CR LF") << "CR LF" << 150'000 << 0;
+        QTest::addRow("LF") << "LF" << 150'000 << 0;
+        QTest::addRow("CR") << "CR" << 150'000 << 0;
+        QTest::addRow("every line end") << "mixed" << 150'000 << 0;
+        QTest::addRow("cancelled") << "CR LF" << 150'000 << 97'531;
+        QTest::addRow("mixed file") << "mixed file" << 150'000 << 0;
+        QTest::addRow("sub-files") << "nested" << 150'000 << 0;
+        QTest::addRow("sub-files cancelled") << "nested" << 150'000 << 200'003;
+        QTest::addRow("sub-files beyond a full table") << "nested full" << 700'000 << 0;
+    }
+    void readingInPartsTellsWhatReadingLineByLineTells() {
+        QFETCH(QString, kind);
+        QFETCH(int, lines);
+        QFETCH(int, stopAt);
+        std::vector<std::string> ends{"\r\n"};
+        if (kind == "LF") {
+            ends = {"\n"};
+        } else if (kind == "CR") {
+            ends = {"\r"};
+        } else if (kind != "CR LF") {
+            ends = {"\r\n", "\n", "\r", "\r\n", "\n\r", "\r\r\n"};
+        }
+        const bool nested = kind.startsWith("nested");
+        std::vector<Calls> seen;
+        for (const char mark : {'Z', '\xFF'}) {
+            MemoryFileSource files;
+            const std::string odd = kind == "mixed file" ? "Armor.TXT,1" : "";
+            files.addFile(folder + "Big.txt", bigList(lines, ends, mark, odd, lines / 3 * 2));
+            if (nested) {
+                files.addFile(folder + "Both.txt", "Big.txt,2\r\nBig.txt,0.5\r\n");
+            }
+            seen.push_back(callsOf(files, nested ? "Both.txt" : "Big.txt", stopAt));
+        }
+        QVERIFY(seen[0].calls.size() > 10);
+        QCOMPARE(seen[0].calls, seen[1].calls);
+        QCOMPARE(seen[0].rows, seen[1].rows);
+        QCOMPARE(seen[0].yields, seen[1].yields);
     }
 
     void moreThanAMillionEntries() {

@@ -1,0 +1,143 @@
+#include "table/line_parts.h"
+
+#include "table/item_line.h"
+#include "table/number_reading.h"
+#include "table/parallel_parts.h"
+#include "table/text_encoding.h"
+#include "table/text_lines.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vlm {
+
+namespace {
+
+// Where the line that holds byte `at` ends, past its line end: the first CR or LF from
+// `at` on ends it, a CR LF pair together.
+std::size_t lineStartFrom(std::string_view bytes, std::size_t at) {
+    while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n') {
+        ++at;
+    }
+    if (at >= bytes.size()) {
+        return bytes.size();
+    }
+    if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') {
+        return at + 2;
+    }
+    return at + 1;
+}
+
+struct Part {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    // Counted by the first pass.
+    std::size_t lines = 0;
+    std::size_t items = 0;
+    std::size_t textBytes = 0;
+    bool utf8 = true;
+    // Where the part's marks, staged rows and texts go.
+    std::size_t firstLine = 0;
+    std::size_t firstItem = 0;
+    std::size_t firstText = 0;
+};
+
+LineReader readerOf(std::string_view bytes, const Part& part) {
+    return part.begin == 0 ? LineReader(bytes.substr(0, part.end))
+                           : LineReader(bytes.substr(0, part.end), part.begin);
+}
+
+void count(std::string_view bytes, Part& part) {
+    const std::string_view text = bytes.substr(part.begin, part.end - part.begin);
+    part.utf8 = isValidUtf8(text);
+    if (!part.utf8) {
+        return;
+    }
+    LineReader lines = readerOf(bytes, part);
+    std::string_view line;
+    while (lines.next(line)) {
+        ++part.lines;
+        if (const auto item = splitItemLine(line)) {
+            ++part.items;
+            part.textBytes += item->text.size();
+        }
+    }
+}
+
+void fill(std::string_view bytes, const Part& part, double weight, std::size_t stagedRows,
+          const UnitTableBuilder::StagedRows& rows, std::uint32_t* marks) {
+    LineReader lines = readerOf(bytes, part);
+    std::string_view line;
+    std::uint32_t* mark = marks + part.firstLine;
+    std::size_t row = part.firstItem;
+    std::size_t textAt = part.firstText;
+    while (lines.next(line)) {
+        std::uint32_t m = static_cast<std::uint32_t>(lines.consumed());
+        if (const auto item = splitItemLine(line)) {
+            m |= line_mark::item | (endsWithTxtMark(item->text) ? line_mark::subFile : 0);
+            if (row < stagedRows) {
+                std::memcpy(rows.text + textAt, item->text.data(), item->text.size());
+                textAt += item->text.size();
+                rows.end[row] = rows.textAt + textAt;
+                rows.freq[row] =
+                    frequencyFromNumber(readLeadingNumber(item->number).value * weight);
+                ++row;
+            }
+        }
+        *mark++ = m;
+    }
+}
+
+} // namespace
+
+bool readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& rows,
+                      std::vector<std::uint32_t>& marks) {
+    // Parts of about a megabyte at least, split after a line end.
+    const std::size_t partCount = std::max<std::size_t>(1, partsFor(bytes.size() / 16));
+    std::vector<Part> parts(partCount);
+    std::size_t at = 0;
+    for (std::size_t p = 0; p < partCount; ++p) {
+        parts[p].begin = at;
+        at = p + 1 == partCount
+                 ? bytes.size()
+                 : std::max(at, lineStartFrom(bytes, bytes.size() / partCount * (p + 1)));
+        parts[p].end = at;
+    }
+    runParts(partCount, [&](std::size_t p) { count(bytes, parts[p]); });
+
+    std::size_t lines = 0;
+    std::size_t items = 0;
+    std::size_t textBytes = 0;
+    for (Part& part : parts) {
+        if (!part.utf8) {
+            return false;
+        }
+        part.firstLine = lines;
+        part.firstItem = items;
+        part.firstText = textBytes;
+        lines += part.lines;
+        items += part.items;
+        textBytes += part.textBytes;
+    }
+    const std::size_t room = static_cast<std::size_t>(UnitTable::maxRows - rows.count());
+    const std::size_t staged = std::min(items, room);
+    if (staged < items) {
+        // The texts of the rows left out need no room.
+        textBytes = 0;
+        for (const Part& part : parts) {
+            if (part.firstItem + part.items <= staged) {
+                textBytes += part.textBytes;
+            } else if (part.firstItem < staged) {
+                textBytes += part.textBytes; // an upper bound, cut back when finished
+            }
+        }
+    }
+    const UnitTableBuilder::StagedRows stagedRows = rows.stage(staged, textBytes);
+    marks.resize(lines);
+    runParts(partCount, [&](std::size_t p) {
+        fill(bytes, parts[p], weight, staged, stagedRows, marks.data());
+    });
+    return true;
+}
+
+} // namespace vlm

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "table/unit_table.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vlm {
+
+// What a load must hear of each line of a file, one word per line: where the line ends
+// (the bytes consumed after it) and whether it is an item line naming a sub-file or not.
+namespace line_mark {
+inline constexpr std::uint32_t item = std::uint32_t{1} << 31;
+inline constexpr std::uint32_t subFile = std::uint32_t{1} << 30;
+inline constexpr std::uint32_t end = (std::uint32_t{1} << 29) - 1;
+} // namespace line_mark
+
+// Reads the lines of `bytes`, a UTF-8 text of at most line_mark::end bytes, on several
+// threads: parts of the text split at line ends are read at once. marks gets one mark per
+// line, in order; the item lines' entries, as many as the table still has room for, are
+// staged in `rows` in order (frequency: the number times `weight`, rounded once). Nothing
+// is added: the caller adds the staged rows as it goes through the marks. False, with
+// nothing staged, when the bytes are not valid UTF-8.
+bool readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& rows,
+                      std::vector<std::uint32_t>& marks);
+
+} // namespace vlm
