@@ -47,6 +47,7 @@ LineReader readerOf(std::string_view bytes, const Part& part) {
                            : LineReader(bytes.substr(0, part.end), part.begin);
 }
 
+// The counts are kept in locals and stored once: the parts lie side by side in memory.
 void count(std::string_view bytes, Part& part) {
     const std::string_view text = bytes.substr(part.begin, part.end - part.begin);
     part.utf8 = isValidUtf8(text);
@@ -55,32 +56,44 @@ void count(std::string_view bytes, Part& part) {
     }
     LineReader lines = readerOf(bytes, part);
     std::string_view line;
+    std::size_t lineCount = 0;
+    std::size_t items = 0;
+    std::size_t textBytes = 0;
     while (lines.next(line)) {
-        ++part.lines;
+        ++lineCount;
         if (const auto item = splitItemLine(line)) {
-            ++part.items;
-            part.textBytes += item->text.size();
+            ++items;
+            textBytes += item->text.size();
         }
     }
+    part.lines = lineCount;
+    part.items = items;
+    part.textBytes = textBytes;
 }
 
-void fill(std::string_view bytes, const Part& part, double weight, std::size_t stagedRows,
-          const UnitTableBuilder::StagedRows& rows, std::uint32_t* marks) {
+// Everything it reads is taken by value, so that nothing it reads in its loop shares a
+// cache line with what another thread writes.
+void fill(std::string_view bytes, const Part part, const double weight,
+          const std::size_t stagedRows, const UnitTableBuilder::StagedRows rows,
+          std::uint32_t* const marks) {
     LineReader lines = readerOf(bytes, part);
     std::string_view line;
     std::uint32_t* mark = marks + part.firstLine;
     std::size_t row = part.firstItem;
-    std::size_t textAt = part.firstText;
+    char* const text = rows.text;
+    const std::uint64_t textAt = rows.textAt;
+    std::uint64_t* const end = rows.end;
+    std::int32_t* const freq = rows.freq;
+    std::size_t at = part.firstText;
     while (lines.next(line)) {
         std::uint32_t m = static_cast<std::uint32_t>(lines.consumed());
         if (const auto item = splitItemLine(line)) {
             m |= line_mark::item | (endsWithTxtMark(item->text) ? line_mark::subFile : 0);
             if (row < stagedRows) {
-                std::memcpy(rows.text + textAt, item->text.data(), item->text.size());
-                textAt += item->text.size();
-                rows.end[row] = rows.textAt + textAt;
-                rows.freq[row] =
-                    frequencyFromNumber(readLeadingNumber(item->number).value * weight);
+                std::memcpy(text + at, item->text.data(), item->text.size());
+                at += item->text.size();
+                end[row] = textAt + at;
+                freq[row] = frequencyFromNumber(readLeadingNumber(item->number).value * weight);
                 ++row;
             }
         }
