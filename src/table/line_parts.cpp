@@ -104,7 +104,7 @@ void fill(std::string_view bytes, const Part part, const double weight,
 } // namespace
 
 bool readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& rows,
-                      std::vector<std::uint32_t>& marks) {
+                      RowArray<std::uint32_t>& marks) {
     // Parts of about a megabyte at least, split after a line end.
     const std::size_t partCount = std::max<std::size_t>(1, partsFor(bytes.size() / 16));
     std::vector<Part> parts(partCount);
@@ -146,7 +146,7 @@ bool readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& r
         }
     }
     const UnitTableBuilder::StagedRows stagedRows = rows.stage(staged, textBytes);
-    marks.resize(lines);
+    marks.resizeForOverwrite(lines);
     runParts(partCount, [&](std::size_t p) {
         fill(bytes, parts[p], weight, staged, stagedRows, marks.data());
     });

@@ -24,6 +24,6 @@ inline constexpr std::uint32_t end = (std::uint32_t{1} << 29) - 1;
 // is added: the caller adds the staged rows as it goes through the marks. False, with
 // nothing staged, when the bytes are not valid UTF-8.
 bool readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& rows,
-                      std::vector<std::uint32_t>& marks);
+                      RowArray<std::uint32_t>& marks);
 
 } // namespace vlm

@@ -121,7 +121,8 @@ private:
         // one by one, as the host and the job must see it.
         const std::size_t before = consumed_;
         std::size_t number = 0;
-        for (const std::uint32_t mark : marks_) {
+        for (std::size_t k = 0; k < marks_.size(); ++k) {
+            const std::uint32_t mark = marks_[k];
             ++number;
             if ((mark & line_mark::item) != 0) {
                 const bool subFile = (mark & line_mark::subFile) != 0;
@@ -212,7 +213,7 @@ private:
     std::int32_t told_ = 0; // rows of builder_ the host has been told
     std::size_t pendingBytes_ = 0;
     std::string scratch_;
-    std::vector<std::uint32_t> marks_; // of the lines of the file being read
+    RowArray<std::uint32_t> marks_; // of the lines of the file being read
     Pass pass_ = Pass::lines;
     double length_ = 0.0;
     double lastPercent_ = 0.0;

@@ -2,8 +2,10 @@
 
 #include "table/item_line.h"
 #include "table/name_order.h"
+#include "table/parallel_parts.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vlm {
 
@@ -130,70 +132,132 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> s
     const std::int32_t n = count();
     const auto rows = static_cast<std::size_t>(n);
 
+    // The rows are worked through in parts at once; each part's results are the same
+    // as those of one pass over all rows.
+    const std::size_t parts = partsFor(rows);
+    const auto partBegin = [rows, parts](std::size_t part) { return 1 + rows / parts * part; };
+    const auto partEnd = [&](std::size_t part) {
+        return part + 1 == parts ? rows + 1 : partBegin(part + 1);
+    };
+
     // Cumulative fractions; the last is exactly 1 whatever the division gave. With a
-    // total of 0 every fraction but the last stays 0.
-    t.cum_.resize(rows + 1);
-    t.cum_[0] = 0.0;
-    std::int64_t running = 0;
-    const auto total = static_cast<double>(t.total_);
-    for (std::size_t i = 1; i <= rows; ++i) {
-        running += t.freq_[i];
-        t.cum_[i] = t.total_ == 0 ? 0.0 : static_cast<double>(running) / total;
+    // total of 0 every fraction but the last stays 0. Each part starts from the sum of
+    // the frequencies before it (integers: the sums are exact).
+    std::vector<std::int64_t> sumBefore(parts + 1, 0);
+    runParts(parts, [&](std::size_t part) {
+        std::int64_t sum = 0;
+        for (std::size_t i = partBegin(part); i < partEnd(part); ++i) {
+            sum += t.freq_[i];
+        }
+        sumBefore[part + 1] = sum;
+    });
+    for (std::size_t part = 0; part < parts; ++part) {
+        sumBefore[part + 1] += sumBefore[part];
     }
-    t.cum_[rows] = 1.0;
+    t.cum_.resizeForOverwrite(rows + 1);
+    t.cum_[0] = 0.0;
+    const auto total = static_cast<double>(t.total_);
+    std::vector<std::uint8_t> sorted(parts, 1);
+    runParts(parts, [&](std::size_t part) {
+        std::int64_t running = sumBefore[part];
+        double last = -std::numeric_limits<double>::infinity();
+        bool ascending = true;
+        for (std::size_t i = partBegin(part); i < partEnd(part); ++i) {
+            running += t.freq_[i];
+            const double cum = t.total_ == 0 ? 0.0 : static_cast<double>(running) / total;
+            t.cum_[i] = i == rows ? 1.0 : cum;
+            ascending = ascending && !(t.cum_[i] < last);
+            last = t.cum_[i];
+        }
+        sorted[part] = ascending ? 1 : 0;
+    });
+    t.cum_[rows] = 1.0; // also in a table without rows
+    // Sorted within the parts and across their edges.
+    bool ascending = std::all_of(sorted.begin(), sorted.end(), [](std::uint8_t s) { return s; });
+    for (std::size_t part = 1; ascending && part < parts; ++part) {
+        ascending = !(t.cum_[partBegin(part)] < t.cum_[partBegin(part) - 1]);
+    }
 
     // The first row whose fraction is >= a draw is the first row whose running maximum
     // (over rows 1 and up) is >= it, and the running maximum can be searched. Without
     // negative frequencies the fractions are their own running maximum.
-    if (!std::is_sorted(t.cum_.begin() + 1, t.cum_.end())) {
-        t.runMax_.assign(t.cum_.begin(), t.cum_.end());
+    if (!ascending) {
+        t.runMax_.resizeForOverwrite(rows + 1);
+        std::copy(t.cum_.data(), t.cum_.data() + rows + 1, t.runMax_.data());
         for (std::size_t i = 2; i <= rows; ++i) {
             t.runMax_[i] = std::max(t.runMax_[i], t.runMax_[i - 1]);
         }
     }
-    const std::vector<double>& keys = t.runMax_.empty() ? t.cum_ : t.runMax_;
+    const double* keys = t.runMax_.empty() ? t.cum_.data() : t.runMax_.data();
     // About two buckets per row, so that most buckets hold at most one row boundary.
     std::size_t buckets = 1;
     while (buckets < (std::size_t{1} << 21) && buckets < 2 * rows) {
         buckets *= 2;
     }
     t.guideScale_ = static_cast<double>(buckets);
-    // guide_[k] is the first row before the last whose key reaches edge k / buckets, or the
-    // last row. A key reaches the edges k <= floor(key * buckets) (exact: a power of two),
-    // so counting the rows by the number of edges they reach and summing the counts gives
-    // every bucket's first row in two passes without a branch on the data.
-    t.guide_.assign(buckets + 2, 0);
-    for (std::int32_t r = 1; r < n; ++r) {
-        const double reach =
-            std::min(keys[static_cast<std::size_t>(r)] * t.guideScale_, t.guideScale_);
-        const std::size_t reached = reach >= 0.0 ? static_cast<std::size_t>(reach) + 1 : 0;
-        ++t.guide_[reached];
-    }
-    std::int32_t row = n > 0 ? 1 : 0;
-    for (std::size_t k = 0; k <= buckets; ++k) {
-        row += t.guide_[k]; // rows that reach no edge after k - 1
-        t.guide_[k] = row;
-    }
-    t.guide_.pop_back();
+    // guide_[k] is the first row before the last whose key reaches past edge k / buckets,
+    // or the last row. A key reaches the edges k <= floor(key * buckets) (exact: a power of
+    // two). The keys grow with the rows, so the rows reach ever more edges: each part of
+    // the buckets finds its first row by a search and walks on from there.
+    const auto reached = [&](std::size_t r) {
+        const double reach = std::min(keys[r] * t.guideScale_, t.guideScale_);
+        return reach >= 0.0 ? static_cast<std::size_t>(reach) + 1 : 0;
+    };
+    t.guide_.resizeForOverwrite(buckets + 1);
+    const std::size_t guideParts = partsFor(buckets);
+    runParts(guideParts, [&](std::size_t part) {
+        const std::size_t from = (buckets + 1) / guideParts * part;
+        const std::size_t to =
+            part + 1 == guideParts ? buckets + 1 : (buckets + 1) / guideParts * (part + 1);
+        // The first row in 1..n-1 that reaches past edge `from`, or n.
+        std::size_t low = n > 0 ? 1 : 0;
+        std::size_t high = rows;
+        while (low < high) {
+            const std::size_t mid = low + (high - low) / 2;
+            if (mid < rows && reached(mid) <= from) {
+                low = mid + 1;
+            } else {
+                high = mid;
+            }
+        }
+        std::size_t r = low;
+        for (std::size_t k = from; k < to; ++k) {
+            while (r < rows && reached(r) <= k) {
+                ++r;
+            }
+            t.guide_[k] = static_cast<std::int32_t>(r);
+        }
+    });
 
     // Interned names in ordinal byte order.
-    t.id_.resize(rows + 1);
+    t.id_.resizeForOverwrite(rows + 1);
     t.id_[0] = 0;
     t.idRow_ = internNames(t.text_.data(), t.start_.data() + 1, n, t.id_.data() + 1, spare);
-    // The mark is looked at row by row, in storage order, rather than id by id.
-    std::vector<std::uint8_t> critRow(rows + 1, 0);
-    // Few names end in a parenthesis at all; only those are tested in full.
-    for (std::int32_t r = 1; r <= n; ++r) {
-        const std::string_view name = t.ItemName(r);
-        const bool crit = !name.empty() && name.back() == ')' && endsWithCritMark(name);
-        critRow[static_cast<std::size_t>(r)] = crit ? 1 : 0;
-        t.longestName_ = std::max(t.longestName_, name.size());
-    }
-    t.crit_.resize(t.idRow_.size());
-    for (std::size_t id = 0; id < t.idRow_.size(); ++id) {
-        ++t.idRow_[id]; // items count from 0, rows from 1
-        t.crit_[id] = critRow[static_cast<std::size_t>(t.idRow_[id])];
-    }
+    // The mark is looked at row by row, in storage order, rather than id by id. Few names
+    // end in a parenthesis at all; only those are tested in full.
+    std::vector<std::uint8_t> critRow(rows + 1);
+    std::vector<std::size_t> longest(parts, 0);
+    runParts(parts, [&](std::size_t part) {
+        std::size_t most = 0;
+        for (std::size_t r = partBegin(part); r < partEnd(part); ++r) {
+            const std::string_view name = t.ItemName(static_cast<std::int32_t>(r));
+            const bool crit = !name.empty() && name.back() == ')' && endsWithCritMark(name);
+            critRow[r] = crit ? 1 : 0;
+            most = std::max(most, name.size());
+        }
+        longest[part] = most;
+    });
+    t.longestName_ = *std::max_element(longest.begin(), longest.end());
+    t.crit_.resizeForOverwrite(t.idRow_.size());
+    const std::size_t names = t.idRow_.size();
+    const std::size_t nameParts = partsFor(names);
+    runParts(nameParts, [&](std::size_t part) {
+        const std::size_t to = part + 1 == nameParts ? names : names / nameParts * (part + 1);
+        for (std::size_t id = names / nameParts * part; id < to; ++id) {
+            ++t.idRow_[id]; // items count from 0, rows from 1
+            t.crit_[id] = critRow[static_cast<std::size_t>(t.idRow_[id])];
+        }
+    });
 
     std::shared_ptr<const UnitTable> done = std::move(table_);
     table_.reset(new UnitTable);

@@ -76,13 +76,13 @@ private:
     RowArray<char> text_;             // all item texts, back to back
     RowArray<std::uint64_t> start_;   // start_[row] .. start_[row + 1] is the row's text
     RowArray<std::int32_t> freq_;     // [0] unused
-    std::vector<double> cum_;         // [0] = 0
-    std::vector<double> runMax_;      // running maximum of cum_ over rows 1..; empty when
+    RowArray<double> cum_;            // [0] = 0
+    RowArray<double> runMax_;         // running maximum of cum_ over rows 1..; empty when
                                       // cum_ is nondecreasing already (no negative row)
-    std::vector<std::int32_t> id_;    // [0] unused
+    RowArray<std::int32_t> id_;       // [0] unused
     std::vector<std::int32_t> idRow_; // a row holding each id's text
-    std::vector<std::uint8_t> crit_;  // per id
-    std::vector<std::int32_t> guide_; // per bucket of draws: the first candidate row
+    RowArray<std::uint8_t> crit_;     // per id
+    RowArray<std::int32_t> guide_;    // per bucket of draws: the first candidate row
     double guideScale_ = 1.0;         // buckets per unit of draw, a power of two
     std::int64_t total_ = 0;
     std::size_t longestName_ = 0;

@@ -185,6 +185,11 @@ private slots:
         QTest::newRow("a huge row, then small ones") << hugeThenSmall;
         QTest::newRow("negative rows among them") << swinging;
         QTest::newRow("750,000 rows") << large;
+        // The fractions fall once, at the middle row: where the rows are split in halves,
+        // quarters or eighths to be worked through at once.
+        std::vector<std::int32_t> fallAtTheMiddle(720'720, 2);
+        fallAtTheMiddle[360'360] = -300'000;
+        QTest::newRow("720,720 rows, one negative in the middle") << fallAtTheMiddle;
     }
     void rowForDrawInCrowdedBuckets() {
         QFETCH(std::vector<std::int32_t>, freqs);
