@@ -35,6 +35,7 @@ struct Part {
     std::size_t lines = 0;
     std::size_t items = 0;
     std::size_t textBytes = 0;
+    std::size_t subFileItems = 0;
     bool utf8 = true;
     // Where the part's marks, staged rows and texts go.
     std::size_t firstLine = 0;
@@ -59,16 +60,19 @@ void count(std::string_view bytes, Part& part) {
     std::size_t lineCount = 0;
     std::size_t items = 0;
     std::size_t textBytes = 0;
+    std::size_t subFileItems = 0;
     while (lines.next(line)) {
         ++lineCount;
         if (const auto item = splitItemLine(line)) {
             ++items;
             textBytes += item->text.size();
+            subFileItems += endsWithTxtMark(item->text) ? 1 : 0;
         }
     }
     part.lines = lineCount;
     part.items = items;
     part.textBytes = textBytes;
+    part.subFileItems = subFileItems;
 }
 
 // Everything it reads is taken by value, so that nothing it reads in its loop shares a
@@ -103,8 +107,8 @@ void fill(std::string_view bytes, const Part part, const double weight,
 
 } // namespace
 
-bool readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& rows,
-                      RowArray<std::uint32_t>& marks) {
+LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& rows,
+                              RowArray<std::uint32_t>& marks) {
     // Parts of about a megabyte at least, split after a line end.
     const std::size_t partCount = std::max<std::size_t>(1, partsFor(bytes.size() / 16));
     std::vector<Part> parts(partCount);
@@ -121,9 +125,10 @@ bool readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& r
     std::size_t lines = 0;
     std::size_t items = 0;
     std::size_t textBytes = 0;
+    std::size_t subFileItems = 0;
     for (Part& part : parts) {
         if (!part.utf8) {
-            return false;
+            return {};
         }
         part.firstLine = lines;
         part.firstItem = items;
@@ -131,6 +136,7 @@ bool readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& r
         lines += part.lines;
         items += part.items;
         textBytes += part.textBytes;
+        subFileItems += part.subFileItems;
     }
     const std::size_t room = static_cast<std::size_t>(UnitTable::maxRows - rows.count());
     const std::size_t staged = std::min(items, room);
@@ -150,7 +156,7 @@ bool readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& r
     runParts(partCount, [&](std::size_t p) {
         fill(bytes, parts[p], weight, staged, stagedRows, marks.data());
     });
-    return true;
+    return {true, staged, subFileItems};
 }
 
 } // namespace vlm

@@ -7,6 +7,7 @@
 #include "table/line_parts.h"
 #include "table/nested_list.h"
 #include "table/number_reading.h"
+#include "table/parallel_parts.h"
 #include "table/text_encoding.h"
 #include "table/text_lines.h"
 
@@ -14,6 +15,8 @@
 #include <cstdint>
 #include <new>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace vlm {
@@ -53,6 +56,48 @@ LoadProblem::Kind problemOf(FileRead::Status status) {
     }
     return LoadProblem::Kind::missingSubFile;
 }
+
+// UnitTableBuilder::derive on a thread of its own, joined before the builder is used for
+// anything but adding the rows it works on; not started when asked not to or when no
+// thread can be had (finish() then does the work).
+class Deriving {
+public:
+    Deriving(UnitTableBuilder& builder, std::size_t rows, std::span<std::byte> spare, bool start) {
+        if (!start) {
+            return;
+        }
+        try {
+            thread_ = std::thread([this, &builder, rows, spare] {
+                try {
+                    builder.derive(static_cast<std::int32_t>(rows), spare);
+                } catch (const std::bad_alloc&) {
+                    outOfMemory_ = true;
+                }
+            });
+        } catch (const std::system_error&) {
+        }
+    }
+    Deriving(const Deriving&) = delete;
+    Deriving& operator=(const Deriving&) = delete;
+    ~Deriving() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    // Waits for the work; throws std::bad_alloc when it ran out of memory.
+    void join() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (outOfMemory_) {
+            throw std::bad_alloc();
+        }
+    }
+
+private:
+    std::thread thread_;
+    bool outOfMemory_ = false;
+};
 
 // One call of loadUnitList.
 class Load {
@@ -114,9 +159,15 @@ private:
     // sub-files. False when the job stopped.
     bool readLines(std::string_view bytes, double weight, std::string_view file,
                    ListKindCounter* kind, std::vector<std::size_t>* nestedLines) {
-        if (!readLinesInParts(bytes, weight, builder_, marks_)) {
+        const LinesInParts found = readLinesInParts(bytes, weight, builder_, marks_);
+        if (!found.utf8) {
             return readConvertedLines(bytes, weight, file, kind, nestedLines);
         }
+        // The rows of a large plain file are the table's: its fractions and names are
+        // worked out on another thread while the host is told of them here.
+        Deriving deriving(builder_, found.staged, spare_,
+                          kind != nullptr && found.subFileItems == 0 &&
+                              found.staged >= parallelFrom);
         // The lines were read ahead, on several threads: here the load goes through them
         // one by one, as the host and the job must see it.
         const std::size_t before = consumed_;
@@ -137,6 +188,7 @@ private:
                 return false;
             }
         }
+        deriving.join();
         return true;
     }
 
@@ -213,6 +265,7 @@ private:
     std::int32_t told_ = 0; // rows of builder_ the host has been told
     std::size_t pendingBytes_ = 0;
     std::string scratch_;
+    std::span<std::byte> spare_;    // the chosen file's bytes, once read
     RowArray<std::uint32_t> marks_; // of the lines of the file being read
     Pass pass_ = Pass::lines;
     double length_ = 0.0;
@@ -225,6 +278,7 @@ private:
 
 LoadResult Load::run(std::string& content, const std::string& folder) {
     started_ = true;
+    spare_ = std::as_writable_bytes(std::span(content));
     host_.loadStarted(fileName_);
     length_ = static_cast<double>(content.size());
 

@@ -127,9 +127,20 @@ UnitTableBuilder::StagedRows UnitTableBuilder::stage(std::size_t rows, std::size
 }
 
 std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> spare) {
+    if (derivedRows_ != rows_) {
+        derive(rows_, spare);
+    }
     settle(true);
+    std::shared_ptr<const UnitTable> done = std::move(table_);
+    table_.reset(new UnitTable);
+    rows_ = 0;
+    derivedRows_ = -1;
+    settle();
+    return done;
+}
+
+void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare) {
     UnitTable& t = *table_;
-    const std::int32_t n = count();
     const auto rows = static_cast<std::size_t>(n);
 
     // The rows are worked through in parts at once; each part's results are the same
@@ -156,7 +167,8 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> s
     }
     t.cum_.resizeForOverwrite(rows + 1);
     t.cum_[0] = 0.0;
-    const auto total = static_cast<double>(t.total_);
+    const std::int64_t sum = sumBefore[parts];
+    const auto total = static_cast<double>(sum);
     std::vector<std::uint8_t> sorted(parts, 1);
     runParts(parts, [&](std::size_t part) {
         std::int64_t running = sumBefore[part];
@@ -164,7 +176,7 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> s
         bool ascending = true;
         for (std::size_t i = partBegin(part); i < partEnd(part); ++i) {
             running += t.freq_[i];
-            const double cum = t.total_ == 0 ? 0.0 : static_cast<double>(running) / total;
+            const double cum = sum == 0 ? 0.0 : static_cast<double>(running) / total;
             t.cum_[i] = i == rows ? 1.0 : cum;
             ascending = ascending && !(t.cum_[i] < last);
             last = t.cum_[i];
@@ -181,6 +193,7 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> s
     // The first row whose fraction is >= a draw is the first row whose running maximum
     // (over rows 1 and up) is >= it, and the running maximum can be searched. Without
     // negative frequencies the fractions are their own running maximum.
+    t.runMax_ = {};
     if (!ascending) {
         t.runMax_.resizeForOverwrite(rows + 1);
         std::copy(t.cum_.data(), t.cum_.data() + rows + 1, t.runMax_.data());
@@ -259,11 +272,7 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> s
         }
     });
 
-    std::shared_ptr<const UnitTable> done = std::move(table_);
-    table_.reset(new UnitTable);
-    rows_ = 0;
-    settle();
-    return done;
+    derivedRows_ = n;
 }
 
 } // namespace vlm

@@ -155,6 +155,12 @@ public:
     // Finishes the table; the builder is empty afterwards. `spare` is memory the caller
     // no longer needs, to work in (its bytes are overwritten).
     std::shared_ptr<const UnitTable> finish(std::span<std::byte> spare = {});
+    // Works out the fractions, the search structure and the interned names of the first
+    // `rows` rows, staged or added, ahead of finish(), which then only does it again if
+    // another number of rows was added by then. It reads the rows' texts and frequencies
+    // and writes only what it works out, so it may run on another thread while those
+    // rows are added and read (add no others, stage nothing, until it is done).
+    void derive(std::int32_t rows, std::span<std::byte> spare = {});
 
 private:
     // The arrays hold the rows added and nothing staged.
@@ -162,6 +168,7 @@ private:
 
     std::shared_ptr<UnitTable> table_;
     std::int32_t rows_ = 0;
+    std::int32_t derivedRows_ = -1; // the rows derive() worked on, -1 for none
 };
 
 } // namespace vlm
