@@ -2,6 +2,7 @@
 
 #include "table/list_texts.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vlm::cli {
@@ -44,10 +45,25 @@ void CollectingHost::loadStarted(std::string_view) {
 }
 
 void CollectingHost::entriesRead(const EntryBlock& entries) {
-    for (const LoadedEntry& entry : entries) {
-        list_text::appendNumberedLine(body_, entry.text, entry.frequency);
-        body_.push_back('\n');
+    if (!keepsLines_) {
+        return;
     }
+    // Room for every line first (a tab, at most 11 characters of digits and the line
+    // end after each text), then the lines written straight into it.
+    std::size_t room = 0;
+    for (const LoadedEntry& entry : entries) {
+        room += entry.text.size() + 13;
+    }
+    const std::size_t at = body_.size();
+    body_.resize(at + room);
+    char* out = body_.data() + at;
+    for (const LoadedEntry& entry : entries) {
+        out = std::copy(entry.text.begin(), entry.text.end(), out);
+        *out++ = '\t';
+        out = std::to_chars(out, out + 11, entry.frequency).ptr;
+        *out++ = '\n';
+    }
+    body_.resize(static_cast<std::size_t>(out - body_.data()));
 }
 
 void CollectingHost::nestedFileFound() {

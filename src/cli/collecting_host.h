@@ -12,6 +12,10 @@ namespace vlm::cli {
 // and the problems as lines for standard error.
 class CollectingHost final : public LoaderHost {
 public:
+    // Without `keepsLines` the entries are not written out (tableText() then holds the
+    // headings and the total only): for a run that never prints the table.
+    explicit CollectingHost(bool keepsLines = true) : keepsLines_(keepsLines) {}
+
     void loadStarted(std::string_view fileName) override;
     void entriesRead(const EntryBlock& entries) override;
     void nestedFileFound() override;
@@ -30,6 +34,7 @@ private:
     std::string heading_;
     std::string body_;
     std::vector<std::string> messages_;
+    bool keepsLines_;
 };
 
 // A problem as one line of text: "Title: text", the same words as the window's message
