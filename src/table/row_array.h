@@ -54,11 +54,12 @@ public:
         reserve(count);
         size_ = count;
     }
-    // Cuts to `count` values (no larger than the size) and gives back the room beyond.
+    // Cuts to `count` values (no larger than the size) and gives back the room beyond,
+    // keeping room for one, so that data() points somewhere even when there are none.
     void shrinkTo(std::size_t count) {
         size_ = count;
-        if (capacity_ > count) {
-            reallocate(count);
+        if (capacity_ > std::max<std::size_t>(count, 1)) {
+            reallocate(std::max<std::size_t>(count, 1));
         }
     }
     void push_back(const T& value) {

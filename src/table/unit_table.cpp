@@ -26,8 +26,9 @@ std::shared_ptr<const UnitTable> UnitTable::empty() {
 }
 
 std::size_t UnitTable::byteSize() const {
-    return sizeof(UnitTable) + bytesOf(text_) + bytesOf(start_) + bytesOf(freq_) + bytesOf(cum_) +
-           bytesOf(runMax_) + bytesOf(id_) + bytesOf(idRow_) + bytesOf(crit_) + bytesOf(guide_);
+    return sizeof(UnitTable) + bytesOf(text_) + bytesOf(start_) + bytesOf(start32_) +
+           bytesOf(freq_) + bytesOf(cum_) + bytesOf(runMax_) + bytesOf(id_) + bytesOf(idRow_) +
+           bytesOf(crit_) + bytesOf(guide_);
 }
 
 void UnitTable::rowsForDraws(const double* draws, std::size_t n, std::int32_t* rows) const {
@@ -81,6 +82,7 @@ void UnitTableBuilder::settle(bool exact) {
         t.freq_[0] = 0;
     }
     const auto textSize = static_cast<std::size_t>(t.start_[rows + 1]);
+    t.text_.reserve(1); // an empty text is still somewhere: views of it are never null
     if (exact) {
         t.text_.shrinkTo(textSize);
         t.start_.shrinkTo(rows + 2);
@@ -131,12 +133,30 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> s
         derive(rows_, spare);
     }
     settle(true);
+    narrowStarts();
     std::shared_ptr<const UnitTable> done = std::move(table_);
     table_.reset(new UnitTable);
     rows_ = 0;
     derivedRows_ = -1;
     settle();
     return done;
+}
+
+void UnitTableBuilder::narrowStarts() {
+    UnitTable& t = *table_;
+    if (t.text_.size() > UINT32_MAX) {
+        return;
+    }
+    const std::size_t size = t.start_.size();
+    t.start32_.resizeForOverwrite(size);
+    const std::size_t parts = partsFor(size);
+    runParts(parts, [&](std::size_t part) {
+        const std::size_t to = part + 1 == parts ? size : size / parts * (part + 1);
+        for (std::size_t i = size / parts * part; i < to; ++i) {
+            t.start32_[i] = static_cast<std::uint32_t>(t.start_[i]);
+        }
+    });
+    t.start_ = {};
 }
 
 void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare) {

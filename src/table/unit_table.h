@@ -29,8 +29,8 @@ public:
 
     std::int32_t ItemCount() const { return static_cast<std::int32_t>(freq_.size()) - 1; }
     std::string_view ItemName(std::int32_t row) const {
-        return {text_.data() + start_[row],
-                static_cast<std::size_t>(start_[row + 1] - start_[row])};
+        const std::uint64_t start = startOf(row);
+        return {text_.data() + start, static_cast<std::size_t>(startOf(row + 1) - start)};
     }
     std::int32_t ItemFreq(std::int32_t row) const { return freq_[row]; }
     std::int64_t TotalFreq() const { return total_; }
@@ -45,8 +45,11 @@ public:
     bool nameIsCrit(std::int32_t id) const { return crit_[id] != 0; }
     // Ask for what nameText(id) reads ahead of use, in two steps: where the text lies,
     // then (once that has arrived) the text. On a large table each is a cache miss.
-    void prefetchNameBounds(std::int32_t id) const { prefetch(&start_[idRow_[id]]); }
-    void prefetchNameText(std::int32_t id) const { prefetch(text_.data() + start_[idRow_[id]]); }
+    void prefetchNameBounds(std::int32_t id) const {
+        prefetch(start32_.empty() ? static_cast<const void*>(&start_[idRow_[id]])
+                                  : static_cast<const void*>(&start32_[idRow_[id]]));
+    }
+    void prefetchNameText(std::int32_t id) const { prefetch(text_.data() + startOf(idRow_[id])); }
     // Ask for what nameId(row) reads.
     void prefetchNameId(std::int32_t row) const { prefetch(&id_[row]); }
 
@@ -73,8 +76,16 @@ private:
 
     UnitTable() = default;
 
-    RowArray<char> text_;             // all item texts, back to back
-    RowArray<std::uint64_t> start_;   // start_[row] .. start_[row + 1] is the row's text
+    std::uint64_t startOf(std::int32_t row) const {
+        return start32_.empty() ? start_[row] : start32_[row];
+    }
+
+    RowArray<char> text_; // all item texts, back to back
+    // startOf(row) .. startOf(row + 1) is the row's text. The offsets of a finished table
+    // whose texts take less than 4 GB are kept in 32 bits, in start32_; start_ holds them
+    // while the table is built, and in a table of more text.
+    RowArray<std::uint64_t> start_;
+    RowArray<std::uint32_t> start32_;
     RowArray<std::int32_t> freq_;     // [0] unused
     RowArray<double> cum_;            // [0] = 0
     RowArray<double> runMax_;         // running maximum of cum_ over rows 1..; empty when
@@ -165,6 +176,8 @@ public:
 private:
     // The arrays hold the rows added and nothing staged.
     void settle(bool exact = false);
+    // The text offsets in 32 bits when the texts allow.
+    void narrowStarts();
 
     std::shared_ptr<UnitTable> table_;
     std::int32_t rows_ = 0;
