@@ -16,17 +16,17 @@ namespace vlm {
 
 namespace {
 
-// A most-significant-byte-first radix sort. Each item carries the 24 bytes of its text
-// from `base` on, which hold the whole of most names, so that nearly all of the work
+// A most-significant-byte-first radix sort. Each item carries the 16 bytes of its text
+// from `base` on, which tell most names apart, so that nearly all of the work
 // reads these keys in sequence rather than the texts in random order (which is what
-// makes a plain sort of a million names slow); only texts that share 24 bytes are read
+// makes a plain sort of a million names slow); only texts that share 16 bytes are read
 // again, further on.
-constexpr std::size_t carried = 24;
+constexpr std::size_t carried = 16;
 constexpr std::size_t words = carried / 8;
-static_assert(words == 3, "sameBytes compares three words");
+static_assert(words == 2, "sameBytes compares two words");
 
 struct Key {
-    std::uint64_t word[words]; // bytes base .. base + 24, big-endian, zero-padded
+    std::uint64_t word[words]; // bytes base .. base + 16, big-endian, zero-padded
     std::uint32_t item;
     std::uint32_t len; // saturated
 };
@@ -260,8 +260,7 @@ private:
     // further become a run of their own, to be loaded further on.
     static void sortSmall(Key* a, const Run& run, std::uint8_t* flags, std::vector<Run>& todo) {
         const auto sameBytes = [](const Key& x, const Key& y) {
-            return ((x.word[0] ^ y.word[0]) | (x.word[1] ^ y.word[1]) | (x.word[2] ^ y.word[2])) ==
-                   0;
+            return ((x.word[0] ^ y.word[0]) | (x.word[1] ^ y.word[1])) == 0;
         };
         // An insertion sort: stable, so equal texts keep their items' order (the first
         // key of a name is its first item), and quick on so few keys.
