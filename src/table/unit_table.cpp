@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
+#include <system_error>
+#include <thread>
 
 namespace vlm {
 
@@ -142,6 +145,52 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> s
     return done;
 }
 
+namespace {
+
+// Runs a piece of work on another thread, or here when asked not to or when no thread
+// can be had; join() waits for it and passes on its running out of memory.
+class Beside {
+public:
+    template <typename Work> Beside(const Work& work, bool apart) {
+        const auto guarded = [this, &work] {
+            try {
+                work();
+            } catch (const std::bad_alloc&) {
+                outOfMemory_ = true;
+            }
+        };
+        if (apart) {
+            try {
+                thread_ = std::thread(guarded);
+                return;
+            } catch (const std::system_error&) {
+            }
+        }
+        guarded();
+    }
+    Beside(const Beside&) = delete;
+    Beside& operator=(const Beside&) = delete;
+    ~Beside() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    void join() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (outOfMemory_) {
+            throw std::bad_alloc();
+        }
+    }
+
+private:
+    std::thread thread_;
+    bool outOfMemory_ = false;
+};
+
+} // namespace
+
 void UnitTableBuilder::narrowStarts() {
     UnitTable& t = *table_;
     if (t.text_.size() > UINT32_MAX) {
@@ -171,116 +220,125 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare) {
         return part + 1 == parts ? rows + 1 : partBegin(part + 1);
     };
 
-    // Cumulative fractions; the last is exactly 1 whatever the division gave. With a
-    // total of 0 every fraction but the last stays 0. Each part starts from the sum of
-    // the frequencies before it (integers: the sums are exact).
-    std::vector<std::int64_t> sumBefore(parts + 1, 0);
-    runParts(parts, [&](std::size_t part) {
-        std::int64_t sum = 0;
-        for (std::size_t i = partBegin(part); i < partEnd(part); ++i) {
-            sum += t.freq_[i];
+    // The fractions and the guide, and the crit marks of the rows, are worked out on
+    // a thread of their own while the names are interned here: they share nothing but
+    // the rows they read.
+    std::vector<std::uint8_t> critRow;
+    const auto fractionsAndMarks = [&] {
+        // Cumulative fractions; the last is exactly 1 whatever the division gave. With a
+        // total of 0 every fraction but the last stays 0. Each part starts from the sum of
+        // the frequencies before it (integers: the sums are exact).
+        std::vector<std::int64_t> sumBefore(parts + 1, 0);
+        runParts(parts, [&](std::size_t part) {
+            std::int64_t sum = 0;
+            for (std::size_t i = partBegin(part); i < partEnd(part); ++i) {
+                sum += t.freq_[i];
+            }
+            sumBefore[part + 1] = sum;
+        });
+        for (std::size_t part = 0; part < parts; ++part) {
+            sumBefore[part + 1] += sumBefore[part];
         }
-        sumBefore[part + 1] = sum;
-    });
-    for (std::size_t part = 0; part < parts; ++part) {
-        sumBefore[part + 1] += sumBefore[part];
-    }
-    t.cum_.resizeForOverwrite(rows + 1);
-    t.cum_[0] = 0.0;
-    const std::int64_t sum = sumBefore[parts];
-    const auto total = static_cast<double>(sum);
-    std::vector<std::uint8_t> sorted(parts, 1);
-    runParts(parts, [&](std::size_t part) {
-        std::int64_t running = sumBefore[part];
-        double last = -std::numeric_limits<double>::infinity();
-        bool ascending = true;
-        for (std::size_t i = partBegin(part); i < partEnd(part); ++i) {
-            running += t.freq_[i];
-            const double cum = sum == 0 ? 0.0 : static_cast<double>(running) / total;
-            t.cum_[i] = i == rows ? 1.0 : cum;
-            ascending = ascending && !(t.cum_[i] < last);
-            last = t.cum_[i];
+        t.cum_.resizeForOverwrite(rows + 1);
+        t.cum_[0] = 0.0;
+        const std::int64_t sum = sumBefore[parts];
+        const auto total = static_cast<double>(sum);
+        std::vector<std::uint8_t> sorted(parts, 1);
+        runParts(parts, [&](std::size_t part) {
+            std::int64_t running = sumBefore[part];
+            double last = -std::numeric_limits<double>::infinity();
+            bool ascending = true;
+            for (std::size_t i = partBegin(part); i < partEnd(part); ++i) {
+                running += t.freq_[i];
+                const double cum = sum == 0 ? 0.0 : static_cast<double>(running) / total;
+                t.cum_[i] = i == rows ? 1.0 : cum;
+                ascending = ascending && !(t.cum_[i] < last);
+                last = t.cum_[i];
+            }
+            sorted[part] = ascending ? 1 : 0;
+        });
+        t.cum_[rows] = 1.0; // also in a table without rows
+        // Sorted within the parts and across their edges.
+        bool ascending =
+            std::all_of(sorted.begin(), sorted.end(), [](std::uint8_t s) { return s; });
+        for (std::size_t part = 1; ascending && part < parts; ++part) {
+            ascending = !(t.cum_[partBegin(part)] < t.cum_[partBegin(part) - 1]);
         }
-        sorted[part] = ascending ? 1 : 0;
-    });
-    t.cum_[rows] = 1.0; // also in a table without rows
-    // Sorted within the parts and across their edges.
-    bool ascending = std::all_of(sorted.begin(), sorted.end(), [](std::uint8_t s) { return s; });
-    for (std::size_t part = 1; ascending && part < parts; ++part) {
-        ascending = !(t.cum_[partBegin(part)] < t.cum_[partBegin(part) - 1]);
-    }
 
-    // The first row whose fraction is >= a draw is the first row whose running maximum
-    // (over rows 1 and up) is >= it, and the running maximum can be searched. Without
-    // negative frequencies the fractions are their own running maximum.
-    t.runMax_ = {};
-    if (!ascending) {
-        t.runMax_.resizeForOverwrite(rows + 1);
-        std::copy(t.cum_.data(), t.cum_.data() + rows + 1, t.runMax_.data());
-        for (std::size_t i = 2; i <= rows; ++i) {
-            t.runMax_[i] = std::max(t.runMax_[i], t.runMax_[i - 1]);
+        // The first row whose fraction is >= a draw is the first row whose running maximum
+        // (over rows 1 and up) is >= it, and the running maximum can be searched. Without
+        // negative frequencies the fractions are their own running maximum.
+        t.runMax_ = {};
+        if (!ascending) {
+            t.runMax_.resizeForOverwrite(rows + 1);
+            std::copy(t.cum_.data(), t.cum_.data() + rows + 1, t.runMax_.data());
+            for (std::size_t i = 2; i <= rows; ++i) {
+                t.runMax_[i] = std::max(t.runMax_[i], t.runMax_[i - 1]);
+            }
         }
-    }
-    const double* keys = t.runMax_.empty() ? t.cum_.data() : t.runMax_.data();
-    // About two buckets per row, so that most buckets hold at most one row boundary.
-    std::size_t buckets = 1;
-    while (buckets < (std::size_t{1} << 21) && buckets < 2 * rows) {
-        buckets *= 2;
-    }
-    t.guideScale_ = static_cast<double>(buckets);
-    // guide_[k] is the first row before the last whose key reaches past edge k / buckets,
-    // or the last row. A key reaches the edges k <= floor(key * buckets) (exact: a power of
-    // two). The keys grow with the rows, so the rows reach ever more edges: each part of
-    // the buckets finds its first row by a search and walks on from there.
-    const auto reached = [&](std::size_t r) {
-        const double reach = std::min(keys[r] * t.guideScale_, t.guideScale_);
-        return reach >= 0.0 ? static_cast<std::size_t>(reach) + 1 : 0;
+        const double* keys = t.runMax_.empty() ? t.cum_.data() : t.runMax_.data();
+        // About two buckets per row, so that most buckets hold at most one row boundary.
+        std::size_t buckets = 1;
+        while (buckets < (std::size_t{1} << 21) && buckets < 2 * rows) {
+            buckets *= 2;
+        }
+        t.guideScale_ = static_cast<double>(buckets);
+        // guide_[k] is the first row before the last whose key reaches past edge k / buckets,
+        // or the last row. A key reaches the edges k <= floor(key * buckets) (exact: a power of
+        // two). The keys grow with the rows, so the rows reach ever more edges: each part of
+        // the buckets finds its first row by a search and walks on from there.
+        const auto reached = [&](std::size_t r) {
+            const double reach = std::min(keys[r] * t.guideScale_, t.guideScale_);
+            return reach >= 0.0 ? static_cast<std::size_t>(reach) + 1 : 0;
+        };
+        t.guide_.resizeForOverwrite(buckets + 1);
+        const std::size_t guideParts = partsFor(buckets);
+        runParts(guideParts, [&](std::size_t part) {
+            const std::size_t from = (buckets + 1) / guideParts * part;
+            const std::size_t to =
+                part + 1 == guideParts ? buckets + 1 : (buckets + 1) / guideParts * (part + 1);
+            // The first row in 1..n-1 that reaches past edge `from`, or n.
+            std::size_t low = n > 0 ? 1 : 0;
+            std::size_t high = rows;
+            while (low < high) {
+                const std::size_t mid = low + (high - low) / 2;
+                if (mid < rows && reached(mid) <= from) {
+                    low = mid + 1;
+                } else {
+                    high = mid;
+                }
+            }
+            std::size_t r = low;
+            for (std::size_t k = from; k < to; ++k) {
+                while (r < rows && reached(r) <= k) {
+                    ++r;
+                }
+                t.guide_[k] = static_cast<std::int32_t>(r);
+            }
+        });
+
+        // The mark is looked at row by row, in storage order, rather than id by id. Few names
+        // end in a parenthesis at all; only those are tested in full.
+        critRow.resize(rows + 1);
+        std::vector<std::size_t> longest(parts, 0);
+        runParts(parts, [&](std::size_t part) {
+            std::size_t most = 0;
+            for (std::size_t r = partBegin(part); r < partEnd(part); ++r) {
+                const std::string_view name = t.ItemName(static_cast<std::int32_t>(r));
+                const bool crit = !name.empty() && name.back() == ')' && endsWithCritMark(name);
+                critRow[r] = crit ? 1 : 0;
+                most = std::max(most, name.size());
+            }
+            longest[part] = most;
+        });
+        t.longestName_ = *std::max_element(longest.begin(), longest.end());
     };
-    t.guide_.resizeForOverwrite(buckets + 1);
-    const std::size_t guideParts = partsFor(buckets);
-    runParts(guideParts, [&](std::size_t part) {
-        const std::size_t from = (buckets + 1) / guideParts * part;
-        const std::size_t to =
-            part + 1 == guideParts ? buckets + 1 : (buckets + 1) / guideParts * (part + 1);
-        // The first row in 1..n-1 that reaches past edge `from`, or n.
-        std::size_t low = n > 0 ? 1 : 0;
-        std::size_t high = rows;
-        while (low < high) {
-            const std::size_t mid = low + (high - low) / 2;
-            if (mid < rows && reached(mid) <= from) {
-                low = mid + 1;
-            } else {
-                high = mid;
-            }
-        }
-        std::size_t r = low;
-        for (std::size_t k = from; k < to; ++k) {
-            while (r < rows && reached(r) <= k) {
-                ++r;
-            }
-            t.guide_[k] = static_cast<std::int32_t>(r);
-        }
-    });
-
+    Beside beside(fractionsAndMarks, rows >= parallelFrom);
     // Interned names in ordinal byte order.
     t.id_.resizeForOverwrite(rows + 1);
     t.id_[0] = 0;
     t.idRow_ = internNames(t.text_.data(), t.start_.data() + 1, n, t.id_.data() + 1, spare);
-    // The mark is looked at row by row, in storage order, rather than id by id. Few names
-    // end in a parenthesis at all; only those are tested in full.
-    std::vector<std::uint8_t> critRow(rows + 1);
-    std::vector<std::size_t> longest(parts, 0);
-    runParts(parts, [&](std::size_t part) {
-        std::size_t most = 0;
-        for (std::size_t r = partBegin(part); r < partEnd(part); ++r) {
-            const std::string_view name = t.ItemName(static_cast<std::int32_t>(r));
-            const bool crit = !name.empty() && name.back() == ')' && endsWithCritMark(name);
-            critRow[r] = crit ? 1 : 0;
-            most = std::max(most, name.size());
-        }
-        longest[part] = most;
-    });
-    t.longestName_ = *std::max_element(longest.begin(), longest.end());
+    beside.join();
     t.crit_.resizeForOverwrite(t.idRow_.size());
     const std::size_t names = t.idRow_.size();
     const std::size_t nameParts = partsFor(names);
