@@ -109,7 +109,8 @@ void fill(std::string_view bytes, const Part part, const double weight,
 
 LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& rows,
                               RowArray<std::uint32_t>& marks) {
-    // Parts of about a megabyte at least, split after a line end.
+    // One part for a text below about a megabyte, else one per thread, each split off
+    // after a line end.
     const std::size_t partCount = std::max<std::size_t>(1, partsFor(bytes.size() / 16));
     std::vector<Part> parts(partCount);
     std::size_t at = 0;
@@ -141,14 +142,11 @@ LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBu
     const std::size_t room = static_cast<std::size_t>(UnitTable::maxRows - rows.count());
     const std::size_t staged = std::min(items, room);
     if (staged < items) {
-        // The texts of the rows left out need no room.
+        // Room for the texts of the parts that hold staged rows: the part where the
+        // table fills up is given room for all of its texts, cut back when finished.
         textBytes = 0;
         for (const Part& part : parts) {
-            if (part.firstItem + part.items <= staged) {
-                textBytes += part.textBytes;
-            } else if (part.firstItem < staged) {
-                textBytes += part.textBytes; // an upper bound, cut back when finished
-            }
+            textBytes += part.firstItem < staged ? part.textBytes : 0;
         }
     }
     const UnitTableBuilder::StagedRows stagedRows = rows.stage(staged, textBytes);
