@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace vlm {
+
+// A few worker threads kept for the life of the process, so that a pass split into ranges
+// does not pay for starting threads each time (tens of microseconds apiece). Passes that
+// use it give the same results on any number of threads: each range's work depends on
+// nothing but the range.
+class WorkerPool {
+public:
+    // The pool every pass shares; its threads start on first use.
+    static WorkerPool& shared();
+
+    // How many threads run tasks at once, the caller's included (1: no helpers).
+    std::size_t width();
+
+    // Runs task(k) for every k in [0, tasks) on the helpers and the calling thread, and
+    // returns when all are done. The tasks must not throw. One pass at a time: a call
+    // made while another runs (from another thread) runs its tasks on its own thread.
+    void run(std::size_t tasks, const std::function<void(std::size_t)>& task);
+
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+private:
+    WorkerPool();
+    ~WorkerPool();
+    struct State;
+    State* state_;
+};
+
+} // namespace vlm
