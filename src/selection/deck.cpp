@@ -93,6 +93,9 @@ void drawFromDeck(Selections& s, std::shared_ptr<const UnitTable> table, std::in
     s.RollValue.assign(size, 0.0);
     s.RolledItems.assign(size, 0);
     s.ListedItems.assign(size, 0);
+    s.ListedItems.markDrawOrder();
+    s.nameCounts.clear();
+    s.rowCounts.clear();
     s.table = table;
     if (n == 0) {
         return;
@@ -102,7 +105,7 @@ void drawFromDeck(Selections& s, std::shared_ptr<const UnitTable> table, std::in
         const std::int32_t row = cards.take(uniformBelow(random, static_cast<std::uint64_t>(left)));
         --left;
         s.RolledItems[static_cast<std::size_t>(i)] = row;
-        s.ListedItems[static_cast<std::size_t>(i)] = row;
+        s.ListedItems.stored()[static_cast<std::size_t>(i)] = row;
         if (job.yield()) {
             break;
         }

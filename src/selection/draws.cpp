@@ -1,7 +1,9 @@
 #include "base/job.h"
+#include "base/parallel.h"
 #include "selection/engine.h"
 #include "selection/percent_progress.h"
 #include "selection/random_source.h"
+#include "selection/row_guide.h"
 #include "selection/steps.h"
 
 #include <algorithm>
@@ -13,6 +15,88 @@ namespace {
 
 std::int32_t clampedCount(std::int32_t count) {
     return std::clamp<std::int32_t>(count, 0, Selections::maxCount);
+}
+
+// Tables of up to this many rows have their selections counted per row as they are
+// mapped: the counters stay in the cache, and the ordering then has only to add them up.
+constexpr std::int32_t countedRows = RowGuide::mostRows;
+
+// From this many rows on, the room the mapping works in is not kept between rolls.
+constexpr std::int32_t largeTable = 1 << 16;
+
+// Fewer draws than this are mapped on the calling thread alone: starting the others
+// would cost more than it saves.
+constexpr std::int32_t parallelFrom = 1 << 15;
+
+// Maps draws from..to into rows, counting each row in `count` when given, a block at a
+// time so that the rows are counted while they are still in the cache.
+void mapRange(const UnitTable& t, const RowGuide& guide, const double* draws, std::int32_t* rows,
+              std::int32_t from, std::int32_t to, std::int32_t* count) {
+    if (guide.usable()) {
+        const RowGuide::View look = guide.view();
+        for (std::int32_t i = from; i <= to; ++i) {
+            const std::int32_t row = look.row(draws[i]);
+            rows[i] = row;
+            // Four sets of counters, taken in turn: a row selected twice in a row would
+            // otherwise make each count wait for the one before.
+            ++count[4 * row + (i & 3)];
+        }
+        return;
+    }
+    constexpr std::int32_t block = 2048;
+    for (std::int32_t b = from; b <= to; b += block) {
+        const std::int32_t e = std::min(to, b + block - 1);
+        t.rowsForDraws(draws + b, static_cast<std::size_t>(e - b) + 1, rows + b);
+        if (count) {
+            for (std::int32_t i = b; i <= e; ++i) {
+                ++count[4 * rows[i] + (i & 3)];
+            }
+        }
+    }
+}
+
+// rows[i] = the row of draws[i] for i in 1..n, by ranges on the shared workers; and the
+// count of every row when `counts` is given (the same sums in any order).
+void mapAll(const UnitTable& t, const double* draws, std::int32_t n, std::int32_t* rows,
+            std::vector<std::int32_t>* counts) {
+    const auto width = static_cast<std::int32_t>(
+        n >= parallelFrom ? std::min<std::size_t>(WorkerPool::shared().width(), 64) : 1);
+    // Two ranges per thread, so that a thread slowed by others on the machine does not
+    // hold up the end.
+    const std::int32_t ranges = width == 1 ? 1 : 2 * width;
+    const auto rowsCounted = static_cast<std::size_t>(t.ItemCount()) + 1;
+    // Each range's counters on cache lines of their own: threads sharing a line would
+    // take it from one another at every count.
+    const std::size_t perCount = (4 * rowsCounted + 31) / 16 * 16;
+    // Only small tables are counted, and those are what the fine guide is for.
+    const RowGuide guide = counts ? RowGuide(t) : RowGuide(*UnitTable::empty());
+    std::vector<std::int32_t> local;
+    if (counts) {
+        local.assign(perCount * static_cast<std::size_t>(ranges), 0);
+    }
+    const auto range = [&](std::size_t k) {
+        const auto r = static_cast<std::int32_t>(k);
+        const std::int32_t from = 1 + static_cast<std::int32_t>(std::int64_t{n} * r / ranges);
+        const std::int32_t to = static_cast<std::int32_t>(std::int64_t{n} * (r + 1) / ranges);
+        if (from <= to) {
+            mapRange(t, guide, draws, rows, from, to,
+                     counts ? local.data() + k * perCount : nullptr);
+        }
+    };
+    if (ranges == 1) {
+        range(0);
+    } else {
+        WorkerPool::shared().run(static_cast<std::size_t>(ranges), range);
+    }
+    if (counts) {
+        counts->assign(rowsCounted, 0);
+        for (std::size_t k = 0; k < static_cast<std::size_t>(ranges); ++k) {
+            const std::int32_t* more = local.data() + k * perCount;
+            for (std::size_t r = 0; r < rowsCounted; ++r) {
+                (*counts)[r] += more[4 * r] + more[4 * r + 1] + more[4 * r + 2] + more[4 * r + 3];
+            }
+        }
+    }
 }
 
 } // namespace
@@ -56,28 +140,52 @@ void mapDraws(Selections& s, std::shared_ptr<const UnitTable> table, Job& job,
     if (s.RollValue.size() < size) {
         s.RollValue.resize(size, 0.0);
     }
-    // Positions a stopped pass does not reach keep their older selection while it still
-    // points into this table; rows of another table would mean nothing here.
-    if (s.table != table) {
-        s.RolledItems.assign(size, 0);
-        s.ListedItems.assign(size, 0);
-    } else {
-        s.RolledItems.resize(size, 0);
-        s.ListedItems.resize(size, 0);
-    }
+    const bool sameTable = s.table == table;
     s.table = table;
     s.nameCounts.clear(); // the listing order is the draw order again
+    s.rowCounts.clear();
 
+    // Every draw is mapped first, on several threads when there are many, into room of
+    // its own; the pass then yields and reports per selection as it always has, and only
+    // what it reached is kept, so a stop leaves exactly what a mapping one selection at a
+    // time would have left.
     const UnitTable& t = *table;
-    const double* draws = s.RollValue.data();
-    std::int32_t* rolled = s.RolledItems.data();
-    std::int32_t* listed = s.ListedItems.data();
+    std::vector<std::int32_t>& ahead = s.scratch;
+    ahead.resize(size);
+    ahead[0] = 0;
+    const bool counted = t.ItemCount() <= countedRows;
+    std::vector<std::int32_t> counts;
+    mapAll(t, s.RollValue.data(), n, ahead.data(), counted ? &counts : nullptr);
+
     PercentProgress progress(n, percent);
-    runSteps(job, progress, 1, n, [&](std::int32_t from, std::int32_t to, bool) {
-        const auto stretch = static_cast<std::size_t>(to - from) + 1;
-        t.rowsForDraws(draws + from, stretch, rolled + from);
-        std::copy(rolled + from, rolled + to + 1, listed + from);
-    });
+    const StepsResult done = runSteps(job, progress, 1, n, [](std::int32_t, std::int32_t, bool) {});
+    if (done.stop != 0) {
+        // Selections up to the stopping one (included) are new; the rest keep their older
+        // selection while it still points into this table, and select nothing otherwise.
+        const auto kept = static_cast<std::size_t>(done.stop) + 1;
+        std::vector<std::int32_t>& listed = s.ListedItems.stored();
+        if (sameTable) {
+            (void)s.ListedItems.data(); // an ordering left pending is the older order
+            s.RolledItems.resize(size, 0);
+            listed.resize(size, 0);
+        } else {
+            s.RolledItems.assign(size, 0);
+            listed.assign(size, 0);
+        }
+        std::copy(ahead.begin() + 1, ahead.begin() + kept, s.RolledItems.begin() + 1);
+        std::copy(ahead.begin() + 1, ahead.begin() + kept, listed.begin() + 1);
+        s.ListedItems.markChanged();
+    } else {
+        s.RolledItems.swap(ahead);
+        s.ListedItems.stored().assign(s.RolledItems.begin(), s.RolledItems.end());
+        s.ListedItems.markDrawOrder();
+        s.rowCounts = std::move(counts);
+    }
+    if (t.ItemCount() >= largeTable) {
+        // Kept from roll to roll it would save a few page faults, little beside the work
+        // of a table this large, and cost its megabytes for as long as the window is open.
+        std::vector<std::int32_t>().swap(ahead);
+    }
 }
 
 } // namespace vlm

@@ -20,9 +20,14 @@ namespace {
 constexpr std::size_t critCut = 5;
 
 int die(double draw) {
-    const double face = std::floor(draw * 6.0);
-    // A source that keeps to [0, 1) never needs the clamp; it keeps a stray value a die.
-    return face >= 0.0 && face <= 5.0 ? static_cast<int>(face) + 1 : (face > 5.0 ? 6 : 1);
+    // The face is floor(draw * 6) + 1; on [0, 6) truncation is that floor, without the
+    // call floor costs where the processor has no rounding instruction. A source that
+    // keeps to [0, 1) never needs the clamp; it keeps a stray value a die.
+    const double scaled = draw * 6.0;
+    if (scaled >= 0.0 && scaled < 6.0) {
+        return static_cast<int>(scaled) + 1;
+    }
+    return scaled >= 6.0 ? 6 : 1;
 }
 
 // Appends lines to a listing: every line ends in CR LF and its start is recorded. Lines
@@ -314,6 +319,59 @@ void writeGroupedByName(const Selections& s, LineWriter& out, RandomSource& rand
     }
 }
 
+// A listing of selections in the order of their texts, one line per selection, from the
+// count of each name: the same lines, yields, reports and crit dice as the pass over
+// every selection. The selection at which the job stops is not listed.
+void writePlainByName(const Selections& s, LineWriter& out, RandomSource& random, Job& job,
+                      PercentProgress& progress) {
+    const UnitTable& t = *s.table;
+    Rng64* const own = dynamic_cast<Rng64*>(&random);
+    const std::int32_t* counts = s.nameCounts.data();
+    // The name being listed (-1: the selections that select nothing, which come first)
+    // and how many of its selections are still to come.
+    std::int32_t id = -1;
+    std::int32_t left = counts[0];
+    std::string_view text;
+    bool crit = false;
+    runSteps(job, progress, 1, s.RollCount, [&](std::int32_t from, std::int32_t to, bool stops) {
+        const std::int32_t last = to - (stops ? 1 : 0);
+        for (std::int32_t i = from; i <= last;) {
+            while (left == 0) {
+                left = counts[++id + 1];
+                text = t.nameText(id);
+                crit = t.nameIsCrit(id);
+            }
+            const std::int32_t take = std::min(left, last - i + 1);
+            if (id >= 0) {
+                for (std::int32_t k = 0; k < take; ++k) {
+                    out.write(0, text, crit, crit ? critsOfMembers(1, random, own) : 0);
+                }
+            }
+            left -= take;
+            i += take;
+        }
+    });
+}
+
+// Room for a listing written from the counts of the names: at most this much.
+void reserveByName(Listing& listing, const Selections& s, bool grouped) {
+    const UnitTable& t = *s.table;
+    const std::int32_t* counts = s.nameCounts.data();
+    std::size_t bytes = 0;
+    std::size_t lines = 0;
+    for (std::int32_t id = 0; id < t.nameCount(); ++id) {
+        const auto count = static_cast<std::size_t>(counts[id + 1]);
+        if (count != 0) {
+            // A count and " x ", a crit count and " crits)" in place of "crit)", CR LF.
+            const std::size_t line = t.nameText(id).size() + (t.nameIsCrit(id) ? 28 : 2);
+            bytes += grouped ? line + 24 : count * line;
+            lines += grouped ? 1 : count;
+        }
+    }
+    listing.text.reserve(bytes);
+    listing.lineStarts.reserve(lines);
+}
+
 // The length of a listing, guessed from a sample of its lines; the text grows past the
 // guess if need be, and room reserved but never written costs no memory.
 void reserveFor(Listing& listing, const ListedRows& rows, bool grouped) {
@@ -350,20 +408,29 @@ std::string_view Listing::line(std::size_t i) const {
 
 Listing writeListing(const Selections& s, bool grouped, RandomSource& random, Job& job,
                      const PercentSink& percent) {
-    ListedRows rows(s);
     Listing listing;
+    // The counts of an ordering by text are only of use when they cover every selection
+    // of this table; the selections themselves are then not read at all.
+    const bool byName =
+        s.table && s.RollCount == std::clamp<std::int32_t>(s.RollCount, 0, Selections::maxCount) &&
+        s.nameCounts.size() == static_cast<std::size_t>(s.table->nameCount()) + 1;
+    if (byName) {
+        reserveByName(listing, s, grouped);
+        LineWriter out(listing);
+        PercentProgress progress(s.RollCount, percent);
+        if (grouped) {
+            writeGroupedByName(s, out, random, job, progress);
+        } else {
+            writePlainByName(s, out, random, job, progress);
+        }
+        return listing;
+    }
+    ListedRows rows(s);
     reserveFor(listing, rows, grouped);
     {
         LineWriter out(listing);
         PercentProgress progress(rows.count(), percent);
-        // The counts of an ordering by text are only of use when they cover every
-        // selection of this table.
-        const bool byName =
-            grouped && s.table && rows.count() == s.RollCount &&
-            s.nameCounts.size() == static_cast<std::size_t>(s.table->nameCount()) + 1;
-        if (byName) {
-            writeGroupedByName(s, out, random, job, progress);
-        } else if (grouped) {
+        if (grouped) {
             writeGrouped(rows, out, random, job, progress);
         } else {
             writePlain(rows, out, random, job, progress);

@@ -19,10 +19,10 @@ constexpr std::size_t fewKeys = 1024;
 // asked for ahead of use.
 constexpr std::int32_t largeTable = 1 << 16;
 
-// Counts the keys of selections from..to and notes each one. Plain pointers and values,
+// Counts the keys of selections from..to. Plain pointers and values,
 // so that the loop keeps everything in registers.
 void countKeys(const UnitTable& t, const std::int32_t* rolled, std::int32_t from, std::int32_t to,
-               std::int32_t n, std::int32_t* keyOf, std::int32_t* count, bool few) {
+               std::int32_t n, std::int32_t* count, bool few) {
     const std::int32_t rows = t.ItemCount();
     const bool ahead = rows >= largeTable;
     for (std::int32_t i = from; i <= to; ++i) {
@@ -34,16 +34,8 @@ void countKeys(const UnitTable& t, const std::int32_t* rolled, std::int32_t from
         }
         const std::int32_t row = rolled[i];
         const std::int32_t key = row >= 1 && row <= rows ? t.nameId(row) + 1 : 0;
-        keyOf[i] = key;
         ++count[few ? 4 * static_cast<std::size_t>(key) + static_cast<std::size_t>(i & 3)
                     : static_cast<std::size_t>(key)];
-    }
-}
-
-void placeByKey(const std::int32_t* rolled, const std::int32_t* keyOf, std::int32_t n,
-                std::int32_t* next, std::int32_t* listed) {
-    for (std::int32_t i = 1; i <= n; ++i) {
-        listed[next[keyOf[i]]++] = rolled[i];
     }
 }
 
@@ -54,70 +46,58 @@ void orderSelections(Selections& s, bool sorted, Job& job) {
     const auto size = static_cast<std::size_t>(n) + 1;
     if (s.RolledItems.size() < size) {
         s.RolledItems.resize(size, 0);
+        s.rowCounts.clear();
     }
     s.nameCounts.clear();
-    const auto drawOrder = [&s, n] {
-        s.ListedItems.assign(s.RolledItems.begin(), s.RolledItems.begin() + n + 1);
+    const auto drawOrder = [&s, size] {
+        if (!s.ListedItems.isDrawOrder() || s.ListedItems.size() != size) {
+            s.ListedItems.assign(s.RolledItems.begin(), s.RolledItems.begin() + size);
+            s.ListedItems.markDrawOrder();
+        }
     };
     if (!sorted || n < 2) {
         drawOrder();
         return;
     }
 
-    // Ids follow the ordinal order of the texts and equal texts share an id, so a
-    // counting sort by id is an ordinal sort of the selections. Key 0 holds the rows that
-    // select nothing; they list nothing, so where they stand does not matter.
-    const UnitTable& t = s.table ? *s.table : *UnitTable::empty();
-    const std::int32_t* rolled = s.RolledItems.data();
+    // Ids follow the ordinal order of the texts and equal texts share an id, so the
+    // count of each id is all a listing in text order needs; the selections themselves
+    // are put in that order only once something reads them (see ListedOrder). Key 0
+    // holds the rows that select nothing. The counts are taken first: they change
+    // nothing a stopped pass would keep.
+    const std::shared_ptr<const UnitTable> table = s.table ? s.table : UnitTable::empty();
+    const UnitTable& t = *table;
     const auto keys = static_cast<std::size_t>(t.nameCount()) + 1;
-    // The key of every selection.
-    s.scratch.resize(size);
-    std::int32_t* keyOf = s.scratch.data();
-    const bool few = keys <= fewKeys;
-    std::vector<std::int32_t>& counts = s.nameCounts;
-    counts.assign(few ? 4 * keys : keys, 0);
-    std::int32_t* count = counts.data();
+    std::vector<std::int32_t> counts;
+    if (s.rowCounts.size() == static_cast<std::size_t>(t.ItemCount()) + 1) {
+        counts.assign(keys, 0);
+        counts[0] = s.rowCounts[0];
+        for (std::int32_t r = 1; r <= t.ItemCount(); ++r) {
+            counts[static_cast<std::size_t>(t.nameId(r)) + 1] += s.rowCounts[r];
+        }
+    } else {
+        const bool few = keys <= fewKeys;
+        counts.assign(few ? 4 * keys : keys, 0);
+        countKeys(t, s.RolledItems.data(), 1, n, n, counts.data(), few);
+        if (few) {
+            for (std::size_t k = 0; k < keys; ++k) {
+                counts[k] =
+                    counts[4 * k] + counts[4 * k + 1] + counts[4 * k + 2] + counts[4 * k + 3];
+            }
+            counts.resize(keys);
+        }
+    }
 
     const PercentSink none;
     PercentProgress noProgress(n, none);
-    const StepsResult counted =
-        runSteps(job, noProgress, 1, n, [&](std::int32_t from, std::int32_t to, bool stops) {
-            if (stops) {
-                return; // the draw order stays
-            }
-            countKeys(t, rolled, from, to, n, keyOf, count, few);
-        });
-    if (counted.stop != 0) {
-        counts.clear();
-        drawOrder();
+    const auto nothing = [](std::int32_t, std::int32_t, bool) {};
+    if (runSteps(job, noProgress, 1, n, nothing).stop != 0) {
+        drawOrder(); // a stopped sort leaves the draw order
         return;
     }
-    if (few) {
-        for (std::size_t k = 0; k < keys; ++k) {
-            count[k] = count[4 * k] + count[4 * k + 1] + count[4 * k + 2] + count[4 * k + 3];
-        }
-        counts.resize(keys);
-    }
-    // The counts become the first listing position of each key, the placing moves each
-    // to the next key's first, and the differences give the counts back: no second array
-    // as large as the names.
-    std::int32_t position = 1;
-    for (std::size_t k = 0; k < keys; ++k) {
-        position += std::exchange(count[k], position);
-    }
-    s.ListedItems.resize(size);
-    std::int32_t* listed = s.ListedItems.data();
-    listed[0] = rolled[0];
-    placeByKey(rolled, keyOf, n, count, listed);
-    for (std::size_t k = keys; k-- > 1;) {
-        count[k] -= count[k - 1];
-    }
-    count[0] -= 1;
-    if (t.ItemCount() >= largeTable) {
-        // Kept from roll to roll it would save a few page faults, little beside the work
-        // of a table this large, and cost its megabytes for as long as the window is open.
-        std::vector<std::int32_t>().swap(s.scratch);
-    }
+    drawOrder();
+    s.ListedItems.orderLater(table);
+    s.nameCounts = std::move(counts);
 }
 
 } // namespace vlm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "selection/listed_order.h"
 #include "table/unit_table.h"
 
 #include <cstdint>
@@ -20,14 +21,18 @@ struct Selections {
     std::vector<double> RollValue;          // [1..RollCount]; [0] unused
     std::shared_ptr<const UnitTable> table; // the table RolledItems point into
     std::vector<std::int32_t> RolledItems;  // draw order, [1..RollCount]
-    std::vector<std::int32_t> ListedItems;  // listing order, [1..RollCount]
+    ListedOrder ListedItems;                // listing order, [1..RollCount]
 
     // Left by a complete ordering by text: how many selections hold each name, at
     // [id + 1], and how many select nothing, at [0]. ListedItems then lists them in that
-    // order, so a grouped listing can be written from the counts alone. Empty whenever
+    // order, so a listing can be written from the counts alone. Empty whenever
     // ListedItems is in any other order.
     std::vector<std::int32_t> nameCounts;
-    // Room the ordering reuses from pass to pass (on tables of up to 65,536 rows).
+    // Left by a complete mapping onto a small table: how many selections hold each row,
+    // at [row] (and [0]: none), so that the ordering need not look at every selection
+    // again. Empty otherwise; whatever changes RolledItems empties it.
+    std::vector<std::int32_t> rowCounts;
+    // Room the mapping reuses from pass to pass (on tables of up to 65,536 rows).
     std::vector<std::int32_t> scratch;
 };
 
