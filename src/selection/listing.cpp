@@ -1,4 +1,5 @@
 #include "base/job.h"
+#include "base/parallel.h"
 #include "base/portable_bits.h"
 #include "selection/engine.h"
 #include "selection/percent_progress.h"
@@ -319,6 +320,292 @@ void writeGroupedByName(const Selections& s, LineWriter& out, RandomSource& rand
     }
 }
 
+// The bytes of one line as LineWriter::write makes it.
+std::size_t digitsOf(std::int64_t value) {
+    std::size_t digits = 1;
+    for (; value >= 10; value /= 10) {
+        ++digits;
+    }
+    return digits;
+}
+
+std::size_t lineLength(std::int64_t count, std::size_t name, bool crit, std::int64_t crits) {
+    const std::size_t counted = count > 0 ? digitsOf(count) + 3 : 0;
+    return counted + (crit ? name - critCut + digitsOf(crits) + 9 : name + 2);
+}
+
+char* putLine(char* p, std::int64_t count, std::string_view name, bool crit, std::int64_t crits) {
+    const auto copy = [&p](std::string_view piece) {
+        std::memcpy(p, piece.data(), piece.size());
+        p += piece.size();
+    };
+    if (count > 0) {
+        p = std::to_chars(p, p + 24, count).ptr;
+        copy(" x ");
+    }
+    if (crit) {
+        copy(name.substr(0, name.size() - critCut));
+        p = std::to_chars(p, p + 24, crits).ptr;
+        copy(" crits)\r\n");
+    } else {
+        copy(name);
+        copy("\r\n");
+    }
+    return p;
+}
+
+// Fewer lines than this are written on the calling thread alone.
+constexpr std::size_t parallelLines = 1 << 14;
+
+// The grouped listing by name of writeGroupedByName, made another way when it is long:
+// the crit dice of every line are thrown first, in line order, then the lines are
+// measured and written into place by ranges on the shared workers, and a pass over the
+// selections yields and reports as the one-line-at-a-time pass does and finds how many
+// lines that pass would have written. A stop cuts the text there and gives the source
+// back the state it would have had. False (nothing done) when the listing is short or
+// not for this way of writing.
+bool writeGroupedByNameAhead(const Selections& s, Listing& listing, Rng64& random, Job& job,
+                             PercentProgress& progress) {
+    const UnitTable& t = *s.table;
+    const std::int32_t* counts = s.nameCounts.data();
+    std::vector<std::int32_t> ids;
+    for (std::int32_t id = 0; id < t.nameCount(); ++id) {
+        if (counts[id + 1] != 0) {
+            ids.push_back(id);
+        }
+    }
+    const std::size_t lines = ids.size();
+    if (lines < parallelLines || WorkerPool::shared().width() == 1) {
+        return false;
+    }
+    const Rng64 before = random;
+    std::vector<std::int32_t> crits(lines, 0);
+    for (std::size_t j = 0; j < lines; ++j) {
+        if (t.nameIsCrit(ids[j])) {
+            crits[j] = static_cast<std::int32_t>(critsOfMembers(counts[ids[j] + 1], random));
+        }
+    }
+    const std::size_t ranges = 4 * WorkerPool::shared().width();
+    // How far ahead the texts of names are asked for: on a large table each is a miss.
+    constexpr std::size_t ahead = 8;
+    const auto firstOf = [&](std::size_t r) { return lines * r / ranges; };
+    std::vector<std::size_t> offset(ranges + 1, 0);
+    WorkerPool::shared().run(ranges, [&](std::size_t r) {
+        std::size_t bytes = 0;
+        const std::size_t end = firstOf(r + 1);
+        for (std::size_t j = firstOf(r); j < end; ++j) {
+            if (j + ahead < end) {
+                t.prefetchNameBounds(ids[j + ahead]);
+            }
+            const std::int32_t id = ids[j];
+            bytes += lineLength(counts[id + 1], t.nameText(id).size(), t.nameIsCrit(id), crits[j]);
+        }
+        offset[r + 1] = bytes;
+    });
+    for (std::size_t r = 0; r < ranges; ++r) {
+        offset[r + 1] += offset[r];
+    }
+    if (offset[ranges] > UINT32_MAX) {
+        random = before;
+        return false; // line starts are 32-bit: the writer leaves such a tail out
+    }
+    listing.text.resize(offset[ranges]);
+    listing.lineStarts.resize(lines);
+    WorkerPool::shared().run(ranges, [&](std::size_t r) {
+        char* const text = listing.text.data();
+        char* p = text + offset[r];
+        const std::size_t end = firstOf(r + 1);
+        for (std::size_t j = firstOf(r); j < end; ++j) {
+            // Where the texts of lines further on lie, then the texts themselves.
+            if (j + 2 * ahead < end) {
+                t.prefetchNameBounds(ids[j + 2 * ahead]);
+            }
+            if (j + ahead < end) {
+                t.prefetchNameText(ids[j + ahead]);
+            }
+            const std::int32_t id = ids[j];
+            listing.lineStarts[j] = static_cast<std::uint32_t>(p - text);
+            p = putLine(p, counts[id + 1], t.nameText(id), t.nameIsCrit(id), crits[j]);
+        }
+    });
+
+    // Line j is written once the first selection of line j + 1 has been yielded without
+    // a stop, the last one at the end.
+    std::size_t written = 0;
+    std::int64_t nextFirst = 1 + std::int64_t{counts[0]} + counts[ids[0] + 1];
+    const StepsResult done =
+        runSteps(job, progress, 1, s.RollCount, [&](std::int32_t, std::int32_t to, bool stops) {
+            const std::int64_t reached = to - (stops ? 1 : 0);
+            while (written + 1 < lines && nextFirst <= reached) {
+                ++written;
+                nextFirst += counts[ids[written] + 1];
+            }
+        });
+    if (done.stop == 0) {
+        return true;
+    }
+    listing.text.resize(written < lines ? listing.lineStarts[written] : listing.text.size());
+    listing.lineStarts.resize(written);
+    random = before;
+    for (std::size_t j = 0; j < written; ++j) {
+        if (t.nameIsCrit(ids[j])) {
+            critsOfMembers(counts[ids[j] + 1], random);
+        }
+    }
+    return true;
+}
+
+// A plain listing, one line per selection, made another way when it is long: the name
+// of every selection is found and its line measured by ranges on the shared workers, the
+// crit dice are thrown in listing order, the lines are written into place by ranges, and
+// a pass over the selections yields and reports as the one-line-at-a-time pass does. A
+// stop cuts the text before the stopping selection's line and gives the source back the
+// state it would have had. The names come from the counts when `byName`, from the
+// listing order otherwise. False (nothing done) when the listing is short.
+bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& random, Job& job,
+                     PercentProgress& progress) {
+    const std::int32_t n = std::clamp<std::int32_t>(s.RollCount, 0, Selections::maxCount);
+    WorkerPool& pool = WorkerPool::shared();
+    if (static_cast<std::size_t>(n) < parallelLines || pool.width() == 1) {
+        return false;
+    }
+    const UnitTable& t = s.table ? *s.table : *UnitTable::empty();
+    const std::size_t ranges = 4 * pool.width();
+    constexpr std::size_t ahead = 8;
+    // The name of every selection (-1: none), and a crit line's dice (to throw: 0xFF).
+    std::vector<std::int32_t> ids(static_cast<std::size_t>(n) + 1, -1);
+    std::vector<std::uint8_t> crits(static_cast<std::size_t>(n) + 1, 0);
+    constexpr std::uint8_t toThrow = 0xFF;
+    // Where each range of selections starts, and the bytes and lines it makes.
+    std::vector<std::size_t> first(ranges + 1);
+    std::vector<std::size_t> bytes(ranges + 1, 0);
+    std::vector<std::size_t> lines(ranges + 1, 0);
+    const std::int32_t* counts = s.nameCounts.data();
+    const auto lineOf = [&t](std::int32_t id) {
+        const bool crit = t.nameIsCrit(id);
+        // A single throw makes at most 3 crits: one digit.
+        return std::pair<std::size_t, bool>{lineLength(0, t.nameText(id).size(), crit, 0), crit};
+    };
+    if (byName) {
+        // Ranges of names; selections of no name come first and list nothing.
+        const auto names = static_cast<std::size_t>(t.nameCount());
+        std::vector<std::size_t> startOf(ranges + 1);
+        for (std::size_t r = 0; r <= ranges; ++r) {
+            startOf[r] = names * r / ranges;
+        }
+        std::size_t position = 1 + static_cast<std::size_t>(counts[0]);
+        for (std::size_t r = 0, id = 0; r < ranges; ++r) {
+            first[r] = position;
+            for (; id < startOf[r + 1]; ++id) {
+                position += static_cast<std::size_t>(counts[id + 1]);
+            }
+        }
+        first[ranges] = position;
+        pool.run(ranges, [&](std::size_t r) {
+            std::size_t p = first[r];
+            for (std::size_t id = startOf[r]; id < startOf[r + 1]; ++id) {
+                const auto count = static_cast<std::size_t>(counts[id + 1]);
+                if (count == 0) {
+                    continue;
+                }
+                const auto [length, crit] = lineOf(static_cast<std::int32_t>(id));
+                std::fill_n(ids.begin() + static_cast<std::ptrdiff_t>(p), count,
+                            static_cast<std::int32_t>(id));
+                if (crit) {
+                    std::fill_n(crits.begin() + static_cast<std::ptrdiff_t>(p), count, toThrow);
+                }
+                bytes[r + 1] += count * length;
+                lines[r + 1] += count;
+                p += count;
+            }
+        });
+        first[0] = 1; // the selections of no name belong to the first range
+    } else {
+        const std::int32_t* rows = s.ListedItems.data();
+        const auto stored = static_cast<std::int32_t>(
+            std::min<std::int64_t>(n, static_cast<std::int64_t>(s.ListedItems.size()) - 1));
+        const std::int32_t items = t.ItemCount();
+        const auto rowAt = [&](std::size_t i) {
+            const std::int32_t r = static_cast<std::int32_t>(i) <= stored ? rows[i] : 0;
+            return r >= 1 && r <= items ? r : 0;
+        };
+        for (std::size_t r = 0; r <= ranges; ++r) {
+            first[r] = 1 + static_cast<std::size_t>(n) * r / ranges;
+        }
+        pool.run(ranges, [&](std::size_t r) {
+            for (std::size_t i = first[r]; i < first[r + 1]; ++i) {
+                if (i + 2 * ahead < first[r + 1] && rowAt(i + 2 * ahead) != 0) {
+                    t.prefetchNameId(rowAt(i + 2 * ahead));
+                }
+                if (i + ahead < first[r + 1] && rowAt(i + ahead) != 0) {
+                    prefetch(t.ItemName(rowAt(i + ahead)).data());
+                }
+                const std::int32_t row = rowAt(i);
+                if (row == 0) {
+                    continue;
+                }
+                const std::int32_t id = t.nameId(row);
+                const bool crit = t.nameIsCrit(id);
+                ids[i] = id;
+                crits[i] = crit ? toThrow : 0;
+                bytes[r + 1] += lineLength(0, t.ItemName(row).size(), crit, 0);
+                lines[r + 1] += 1;
+            }
+        });
+    }
+    for (std::size_t r = 0; r < ranges; ++r) {
+        bytes[r + 1] += bytes[r];
+        lines[r + 1] += lines[r];
+    }
+    if (bytes[ranges] > UINT32_MAX) {
+        return false; // line starts are 32-bit: the writer leaves such a tail out
+    }
+    const Rng64 before = random;
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
+        if (crits[i] == toThrow) {
+            crits[i] = static_cast<std::uint8_t>(critsOfMembers(1, random));
+        }
+    }
+    listing.text.resize(bytes[ranges]);
+    listing.lineStarts.resize(lines[ranges]);
+    pool.run(ranges, [&](std::size_t r) {
+        char* const text = listing.text.data();
+        char* p = text + bytes[r];
+        std::size_t line = lines[r];
+        for (std::size_t i = first[r]; i < first[r + 1]; ++i) {
+            if (i + ahead < first[r + 1] && ids[i + ahead] >= 0) {
+                t.prefetchNameText(ids[i + ahead]);
+            }
+            const std::int32_t id = ids[i];
+            if (id < 0) {
+                continue;
+            }
+            listing.lineStarts[line++] = static_cast<std::uint32_t>(p - text);
+            p = putLine(p, 0, t.nameText(id), t.nameIsCrit(id), crits[i]);
+        }
+    });
+
+    const StepsResult done = runSteps(job, progress, 1, n, [](std::int32_t, std::int32_t, bool) {});
+    if (done.stop == 0) {
+        return true;
+    }
+    // The selection at which the job stops is not listed.
+    random = before;
+    std::size_t kept = 0;
+    for (std::int32_t i = 1; i < done.stop; ++i) {
+        if (ids[static_cast<std::size_t>(i)] >= 0) {
+            ++kept;
+            if (t.nameIsCrit(ids[static_cast<std::size_t>(i)])) {
+                critsOfMembers(1, random);
+            }
+        }
+    }
+    listing.text.resize(kept < listing.lineStarts.size() ? listing.lineStarts[kept]
+                                                         : listing.text.size());
+    listing.lineStarts.resize(kept);
+    return true;
+}
+
 // A listing of selections in the order of their texts, one line per selection, from the
 // count of each name: the same lines, yields, reports and crit dice as the pass over
 // every selection. The selection at which the job stops is not listed.
@@ -415,6 +702,14 @@ Listing writeListing(const Selections& s, bool grouped, RandomSource& random, Jo
         s.table && s.RollCount == std::clamp<std::int32_t>(s.RollCount, 0, Selections::maxCount) &&
         s.nameCounts.size() == static_cast<std::size_t>(s.table->nameCount()) + 1;
     if (byName) {
+        Rng64* const own = dynamic_cast<Rng64*>(&random);
+        if (own) {
+            PercentProgress progress(s.RollCount, percent);
+            if (grouped ? writeGroupedByNameAhead(s, listing, *own, job, progress)
+                        : writePlainAhead(s, true, listing, *own, job, progress)) {
+                return listing;
+            }
+        }
         reserveByName(listing, s, grouped);
         LineWriter out(listing);
         PercentProgress progress(s.RollCount, percent);
@@ -424,6 +719,13 @@ Listing writeListing(const Selections& s, bool grouped, RandomSource& random, Jo
             writePlainByName(s, out, random, job, progress);
         }
         return listing;
+    }
+    if (Rng64* const own = dynamic_cast<Rng64*>(&random); own && !grouped) {
+        PercentProgress progress(std::clamp<std::int32_t>(s.RollCount, 0, Selections::maxCount),
+                                 percent);
+        if (writePlainAhead(s, false, listing, *own, job, progress)) {
+            return listing;
+        }
     }
     ListedRows rows(s);
     reserveFor(listing, rows, grouped);

@@ -1,8 +1,12 @@
 #include "base/job.h"
+#include "base/parallel.h"
+#include "base/portable_bits.h"
 #include "selection/engine.h"
 #include "selection/steps.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -38,6 +42,72 @@ void countKeys(const UnitTable& t, const std::int32_t* rolled, std::int32_t from
                     : static_cast<std::size_t>(key)];
     }
 }
+
+// Many selections over many names: counted by ranges on the shared workers into the
+// one set of counters. Each thread holds back the counts of the names it met last, so
+// that a name selected over and over is added up there instead of being fought over.
+void countKeysShared(const UnitTable& t, const std::int32_t* rolled, std::int32_t n,
+                     std::int32_t* count) {
+    WorkerPool& pool = WorkerPool::shared();
+    const std::size_t ranges = 2 * pool.width();
+    const std::int32_t rows = t.ItemCount();
+    pool.run(ranges, [&](std::size_t r) {
+        const auto from = static_cast<std::int32_t>(
+            1 + std::int64_t{n} * static_cast<std::int64_t>(r) / static_cast<std::int64_t>(ranges));
+        const auto to = static_cast<std::int32_t>(
+            std::int64_t{n} * static_cast<std::int64_t>(r + 1) / static_cast<std::int64_t>(ranges));
+        constexpr std::size_t slots = 64;
+        std::array<std::int32_t, slots> key;
+        std::array<std::int32_t, slots> held{};
+        key.fill(-1);
+        const auto add = [count](std::int32_t k, std::int32_t more) {
+            std::atomic_ref<std::int32_t>(count[k]).fetch_add(more, std::memory_order_relaxed);
+        };
+        // Three steps apart: the id of a selection is asked for, then (once it has come)
+        // its counter, then the selection is counted. A locked add waits for its line, so
+        // the counter must be there by then.
+        constexpr std::int32_t step = 16;
+        const auto keyOf = [&](std::int32_t i) {
+            const std::int32_t row = rolled[i];
+            return row >= 1 && row <= rows ? t.nameId(row) + 1 : 0;
+        };
+        std::array<std::int32_t, step> ring{};
+        for (std::int32_t i = from; i <= to; ++i) {
+            if (i + 2 * step <= to) {
+                const std::int32_t later = rolled[i + 2 * step];
+                if (later >= 1 && later <= rows) {
+                    t.prefetchNameId(later);
+                }
+            }
+            // The ring holds the keys of the next `step` selections; this one's place
+            // takes the key of the one `step` further on.
+            std::int32_t& place = ring[static_cast<std::size_t>(i) % step];
+            const std::int32_t k = i < from + step ? keyOf(i) : place;
+            if (i + step <= to) {
+                place = keyOf(i + step);
+                prefetch(count + place);
+            }
+            const std::size_t slot = static_cast<std::size_t>(k) % slots;
+            if (key[slot] == k) {
+                ++held[slot];
+                continue;
+            }
+            if (held[slot] != 0) {
+                add(key[slot], held[slot]);
+            }
+            key[slot] = k;
+            held[slot] = 1;
+        }
+        for (std::size_t slot = 0; slot < slots; ++slot) {
+            if (held[slot] != 0) {
+                add(key[slot], held[slot]);
+            }
+        }
+    });
+}
+
+// From this many selections on, a large table's names are counted on several threads.
+constexpr std::int32_t parallelFrom = 1 << 15;
 
 } // namespace
 
@@ -75,6 +145,9 @@ void orderSelections(Selections& s, bool sorted, Job& job) {
         for (std::int32_t r = 1; r <= t.ItemCount(); ++r) {
             counts[static_cast<std::size_t>(t.nameId(r)) + 1] += s.rowCounts[r];
         }
+    } else if (keys > fewKeys && n >= parallelFrom && WorkerPool::shared().width() > 1) {
+        counts.assign(keys, 0);
+        countKeysShared(t, s.RolledItems.data(), n, counts.data());
     } else {
         const bool few = keys <= fewKeys;
         counts.assign(few ? 4 * keys : keys, 0);

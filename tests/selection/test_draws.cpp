@@ -75,6 +75,7 @@ private slots:
     void cancelledRollLeavesLaterDrawsZero();
     void cancelledMapping_data();
     void cancelledMapping();
+    void cancelledMappingKeepsTheOlderSortedOrder();
     void progressPercentages_data();
     void progressPercentages();
     void remappingKeepsTheOldTableAlive();
@@ -267,6 +268,22 @@ void TestDraws::cancelledMapping() {
         QCOMPARE(s.ListedItems[i], rows[i - 1]);
     }
     QCOMPARE(percents, QList<int>{25}); // the stopping selection reports nothing
+}
+
+// The order by text of the roll before may still wait to be put in place when the next
+// mapping stops: what it keeps beyond the stop is that order, not the draw order.
+void TestDraws::cancelledMappingKeepsTheOlderSortedOrder() {
+    const auto table = tableOf({"C", "A", "B"});
+    Selections s = drawsOf({0.1, 0.5, 0.9, 0.1}); // C, A, B, C
+    UninterruptedJob whole;
+    mapDraws(s, table, whole, {});
+    orderSelections(s, true, whole);
+    s.RollValue = {0.0, 0.9, 0.9, 0.9, 0.9};
+
+    StopAtJob job(2);
+    mapDraws(s, table, job, {});
+    QCOMPARE(s.RolledItems, (std::vector<std::int32_t>{0, 3, 3, 3, 1}));
+    QCOMPARE(s.ListedItems, (std::vector<std::int32_t>{0, 3, 3, 1, 1}));
 }
 
 void TestDraws::progressPercentages_data() {

@@ -39,6 +39,8 @@ private slots:
     void cancelledListingKeepsItsLines();
     void largeCritGroupSumsEveryMember();
     void sameSeedSameCrits();
+    void longStoppedPassesKeepWhatOneAtATimeKeeps_data();
+    void longStoppedPassesKeepWhatOneAtATimeKeeps();
 };
 
 void TestListing::grouping_data() {
@@ -273,6 +275,86 @@ void TestListing::sameSeedSameCrits() {
     Rng64 first(42);
     Rng64 second(42);
     QCOMPARE(listOnce(s, false, first, job).text, listOnce(s, false, second, job).text);
+}
+
+namespace {
+
+// The program's generator behind the plain interface: the same numbers, but the listing
+// writes them one line at a time, as it does for any source of its own.
+class OneAtATime final : public RandomSource {
+public:
+    explicit OneAtATime(const Rng64& from) : rng_(from) {}
+    void reseed(std::uint64_t seed) override { rng_.reseed(seed); }
+    double next() override { return rng_.next(); }
+
+private:
+    Rng64 rng_;
+};
+
+// Names of every length class, a crit item among every few.
+std::shared_ptr<const UnitTable> longTable(int rows) {
+    std::vector<std::string> names;
+    std::vector<std::int32_t> freqs;
+    for (int i = 0; i < rows; ++i) {
+        names.push_back("Unit " + std::to_string(i * 7919 % rows) + (i % 5 == 0 ? " (crit)" : ""));
+        freqs.push_back(i % 9 + 1);
+    }
+    return tableOf(names, freqs);
+}
+
+} // namespace
+
+// Long rolls are mapped and listed on several threads, work done ahead of the pass: a
+// stop must still keep the lines, percentages, yields and generator state that the pass
+// one selection at a time keeps.
+void TestListing::longStoppedPassesKeepWhatOneAtATimeKeeps_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<bool>("grouped");
+    const int count = 60'000;
+    QTest::addColumn<qint64>("stopAt");
+    for (const int rows : {30, 50'000}) {
+        for (const auto& [sorted, grouped] :
+             {std::pair{false, false}, {true, false}, {true, true}}) {
+            for (const qint64 stopAt :
+                 {qint64{0}, qint64{1}, qint64{2}, qint64{count / 3}, qint64{count}}) {
+                QTest::addRow("%d rows, %s, stop at %lld", rows,
+                              grouped ? "grouped" : (sorted ? "sorted" : "plain"),
+                              static_cast<long long>(stopAt))
+                    << rows << sorted << grouped << stopAt;
+            }
+        }
+    }
+}
+
+void TestListing::longStoppedPassesKeepWhatOneAtATimeKeeps() {
+    QFETCH(int, rows);
+    QFETCH(bool, sorted);
+    QFETCH(bool, grouped);
+    QFETCH(qint64, stopAt);
+    const auto table = longTable(rows);
+    UninterruptedJob whole;
+    Rng64 random(99);
+    Selections s;
+    rollDraws(s, 60'000, random, whole);
+    mapDraws(s, table, whole, {});
+    orderSelections(s, sorted, whole);
+
+    OneAtATime plain(random);
+    QList<int> percents;
+    QList<int> plainPercents;
+    StopAtJob job(stopAt);
+    StopAtJob plainJob(stopAt);
+    const Listing listing =
+        writeListing(s, grouped, random, job, [&percents](int p) { percents << p; });
+    const Listing expected =
+        writeListing(s, grouped, plain, plainJob, [&plainPercents](int p) { plainPercents << p; });
+    QCOMPARE(listing.lineCount(), expected.lineCount());
+    QVERIFY(listing.text == expected.text);
+    QVERIFY(listing.lineStarts == expected.lineStarts);
+    QCOMPARE(percents, plainPercents);
+    QCOMPARE(job.yields(), plainJob.yields());
+    QCOMPARE(random.next(), plain.next()); // the next roll's dice follow on alike
 }
 
 QTEST_APPLESS_MAIN(TestListing)
