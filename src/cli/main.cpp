@@ -5,6 +5,7 @@
 #include "cli/roller.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,13 @@ void write(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-// Writes the output and closes standard output: a full disk or a closed pipe must not
-// pass for success.
-int finish(std::string_view out, int status) {
+// Writes the output (and the listing, if any) and closes standard output: a full disk or
+// a closed pipe must not pass for success.
+int finish(std::string_view out, int status, const vlm::cli::RunOutput* run = nullptr) {
     std::optional<std::string> error = vlm::cli::writeAll(stdout, out);
+    if (!error && run && run->listing) {
+        error = vlm::cli::writeListing(stdout, *run->listing, run->listingLf);
+    }
     if (!error) {
         error = vlm::cli::closeStream(stdout);
     }
@@ -65,5 +69,12 @@ int main(int argc, char** argv) {
     }
     const RunOutput run = runRoller(parsed.options, stdin);
     write(stderr, run.err);
-    return finish(run.out, run.status);
+    const int status = finish(run.out, run.status, &run);
+    if (run.made) {
+        // Everything is written, flushed and checked; the table and the selections are
+        // let go with the process instead of block by block (tens of megabytes).
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -28,6 +28,26 @@ std::optional<std::string> writeAll(std::FILE* stream, std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<std::string> writeListing(std::FILE* stream, const Listing& listing, bool lf) {
+    if (!lf) {
+        return writeAll(stream, listing.text);
+    }
+    std::string piece;
+    piece.reserve(pieceBytes);
+    for (std::size_t i = 0; i < listing.lineCount(); ++i) {
+        const std::string_view line = listing.line(i);
+        if (piece.size() + line.size() + 1 > pieceBytes && !piece.empty()) {
+            if (auto error = writeAll(stream, piece)) {
+                return error;
+            }
+            piece.clear();
+        }
+        piece.append(line);
+        piece.push_back('\n');
+    }
+    return writeAll(stream, piece);
+}
+
 std::optional<std::string> closeStream(std::FILE* stream) {
     errno = 0;
     if (std::fflush(stream) != 0) {

@@ -34,6 +34,7 @@ public:
 private:
     int fail(int status, const std::string& text) {
         result_.out.clear();
+        result_.listing.reset();
         error_ = text;
         result_.err += std::string(program) + ": " + text + "\n";
         if (status == exitUsage) {
@@ -53,6 +54,7 @@ private:
     int roll(std::shared_ptr<const UnitTable> table);
 
     JsonHead jsonHead() const { return {o_.file, messages_}; }
+    void keep(std::shared_ptr<const void> made);
     void drawDeck(Selections& s, std::shared_ptr<const UnitTable> table, Rng64& random);
 
     const Options& o_;
@@ -64,7 +66,35 @@ private:
     RunOutput result_;
 };
 
+// The loader's host for a run that does not print the table: the problems and the
+// outcome as CollectingHost has them, without putting every entry into the table's text.
+class ProblemsHost final : public LoaderHost {
+public:
+    explicit ProblemsHost(CollectingHost& host) : host_(host) {}
+    void loadStarted(std::string_view fileName) override { host_.loadStarted(fileName); }
+    void entriesRead(const EntryBlock&) override {}
+    void nestedFileFound() override { host_.nestedFileFound(); }
+    void progress(int percent, Pass pass) override { host_.progress(percent, pass); }
+    void problem(const LoadProblem& problem) override { host_.problem(problem); }
+    void totalReached(std::int64_t total) override { host_.totalReached(total); }
+    void loadFinished(LoadOutcome outcome) override { host_.loadFinished(outcome); }
+
+private:
+    CollectingHost& host_;
+};
+
 } // namespace
+
+void Run::keep(std::shared_ptr<const void> made) {
+    if (!result_.made) {
+        result_.made = std::move(made);
+        return;
+    }
+    // Both, held together.
+    result_.made =
+        std::make_shared<std::pair<std::shared_ptr<const void>, std::shared_ptr<const void>>>(
+            std::move(result_.made), std::move(made));
+}
 
 void Run::putLines(std::string_view lines) {
     if (!o_.crlf) {
@@ -165,7 +195,9 @@ int Run::roll(std::shared_ptr<const UnitTable> table) {
         result_.err += "seed: " + std::to_string(seed) + "\n";
     }
     Rng64 random(seed);
-    Selections s;
+    auto made = std::make_shared<Selections>();
+    keep(made);
+    Selections& s = *made;
     const PercentSink noProgress = [](int) {};
     if (o_.deck) {
         drawDeck(s, std::move(table), random);
@@ -182,20 +214,18 @@ int Run::roll(std::shared_ptr<const UnitTable> table) {
     if (listingSizeBound(s, o_.grouped) > maxListingBytes) {
         return fail(exitFailure, "the listing would be larger than 1 GB; roll fewer or group them");
     }
-    const Listing listing = writeListing(s, o_.grouped, random, job, noProgress);
+    auto listing =
+        std::make_shared<const Listing>(writeListing(s, o_.grouped, random, job, noProgress));
     if (o_.json) {
         const std::optional<std::uint64_t> rolledWith =
             o_.drawsFile ? std::nullopt : std::optional<std::uint64_t>(seed);
         result_.out = jsonListing(jsonHead(), {o_.sorted, o_.grouped, o_.deck, rolledWith}, s,
-                                  listing, lineEnd());
-    } else if (o_.crlf) {
-        result_.out.append(listing.text);
+                                  *listing, lineEnd());
+        keep(std::move(listing));
     } else {
-        result_.out.reserve(listing.text.size());
-        for (std::size_t i = 0; i < listing.lineCount(); ++i) {
-            result_.out.append(listing.line(i));
-            result_.out.push_back('\n');
-        }
+        // Written from the listing's own text, without a copy of it.
+        result_.listing = std::move(listing);
+        result_.listingLf = !o_.crlf;
     }
     return exitOk;
 }
@@ -213,9 +243,14 @@ void Run::drawDeck(Selections& s, std::shared_ptr<const UnitTable> table, Rng64&
 
 int Run::loadAndShow() {
     CollectingHost host;
+    ProblemsHost problemsOnly(host);
     UninterruptedJob job;
+    // Only --table prints the entries as the load reads them.
+    LoaderHost& told =
+        o_.mode == Options::Mode::table ? static_cast<LoaderHost&>(host) : problemsOnly;
     const LoadResult load =
-        loadUnitList(o_.file, std::string(folderOfPath(o_.file)), host, job, files_);
+        loadUnitList(o_.file, std::string(folderOfPath(o_.file)), told, job, files_);
+    keep(load.table);
     messages_ = host.messages();
     for (const std::string& message : messages_) {
         result_.err += message + "\n";
