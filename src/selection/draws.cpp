@@ -99,6 +99,21 @@ void mapAll(const UnitTable& t, const double* draws, std::int32_t n, std::int32_
     }
 }
 
+// to = from, by ranges on the shared workers when it is large.
+void copyAll(const std::vector<std::int32_t>& from, std::vector<std::int32_t>& to) {
+    to.resize(from.size());
+    const std::size_t ranges =
+        from.size() >= static_cast<std::size_t>(parallelFrom) ? WorkerPool::shared().width() : 1;
+    const auto part = [&](std::size_t r) {
+        const std::size_t begin = from.size() * r / ranges;
+        const std::size_t end = from.size() * (r + 1) / ranges;
+        std::copy(from.begin() + static_cast<std::ptrdiff_t>(begin),
+                  from.begin() + static_cast<std::ptrdiff_t>(end),
+                  to.begin() + static_cast<std::ptrdiff_t>(begin));
+    };
+    WorkerPool::shared().run(ranges, part);
+}
+
 } // namespace
 
 void rollDraws(Selections& s, std::int32_t count, RandomSource& random, Job& job) {
@@ -177,7 +192,7 @@ void mapDraws(Selections& s, std::shared_ptr<const UnitTable> table, Job& job,
         s.ListedItems.markChanged();
     } else {
         s.RolledItems.swap(ahead);
-        s.ListedItems.stored().assign(s.RolledItems.begin(), s.RolledItems.end());
+        copyAll(s.RolledItems, s.ListedItems.stored());
         s.ListedItems.markDrawOrder();
         s.rowCounts = std::move(counts);
     }

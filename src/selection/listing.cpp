@@ -1,4 +1,5 @@
 #include "base/job.h"
+#include "base/memory_advice.h"
 #include "base/parallel.h"
 #include "base/portable_bits.h"
 #include "selection/engine.h"
@@ -354,6 +355,15 @@ char* putLine(char* p, std::int64_t count, std::string_view name, bool crit, std
     return p;
 }
 
+// Fresh room of `n` elements, on large pages where they are to be had: the listing's
+// buffers are tens of megabytes, written once, and their page faults would cost more
+// than the writing.
+template <typename Buffer> void freshRoom(Buffer& buffer, std::size_t n) {
+    buffer.reserve(n);
+    adviseLargePages(buffer.data(), buffer.capacity() * sizeof(buffer[0]));
+    buffer.resize(n);
+}
+
 // Fewer lines than this are written on the calling thread alone.
 constexpr std::size_t parallelLines = 1 << 14;
 
@@ -409,8 +419,8 @@ bool writeGroupedByNameAhead(const Selections& s, Listing& listing, Rng64& rando
         random = before;
         return false; // line starts are 32-bit: the writer leaves such a tail out
     }
-    listing.text.resize(offset[ranges]);
-    listing.lineStarts.resize(lines);
+    freshRoom(listing.text, offset[ranges]);
+    freshRoom(listing.lineStarts, lines);
     WorkerPool::shared().run(ranges, [&](std::size_t r) {
         char* const text = listing.text.data();
         char* p = text + offset[r];
@@ -473,8 +483,11 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
     const std::size_t ranges = 4 * pool.width();
     constexpr std::size_t ahead = 8;
     // The name of every selection (-1: none), and a crit line's dice (to throw: 0xFF).
-    std::vector<std::int32_t> ids(static_cast<std::size_t>(n) + 1, -1);
-    std::vector<std::uint8_t> crits(static_cast<std::size_t>(n) + 1, 0);
+    std::vector<std::int32_t> ids;
+    freshRoom(ids, static_cast<std::size_t>(n) + 1);
+    std::fill(ids.begin(), ids.end(), -1);
+    std::vector<std::uint8_t> crits;
+    freshRoom(crits, static_cast<std::size_t>(n) + 1);
     constexpr std::uint8_t toThrow = 0xFF;
     // Where each range of selections starts, and the bytes and lines it makes.
     std::vector<std::size_t> first(ranges + 1);
@@ -503,6 +516,8 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
         first[ranges] = position;
         pool.run(ranges, [&](std::size_t r) {
             std::size_t p = first[r];
+            std::size_t rangeBytes = 0;
+            std::size_t rangeLines = 0;
             for (std::size_t id = startOf[r]; id < startOf[r + 1]; ++id) {
                 const auto count = static_cast<std::size_t>(counts[id + 1]);
                 if (count == 0) {
@@ -514,10 +529,13 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
                 if (crit) {
                     std::fill_n(crits.begin() + static_cast<std::ptrdiff_t>(p), count, toThrow);
                 }
-                bytes[r + 1] += count * length;
-                lines[r + 1] += count;
+                rangeBytes += count * length;
+                rangeLines += count;
                 p += count;
             }
+            // Stored once: threads adding to neighbouring entries would share their line.
+            bytes[r + 1] = rangeBytes;
+            lines[r + 1] = rangeLines;
         });
         first[0] = 1; // the selections of no name belong to the first range
     } else {
@@ -533,6 +551,8 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
             first[r] = 1 + static_cast<std::size_t>(n) * r / ranges;
         }
         pool.run(ranges, [&](std::size_t r) {
+            std::size_t rangeBytes = 0;
+            std::size_t rangeLines = 0;
             for (std::size_t i = first[r]; i < first[r + 1]; ++i) {
                 if (i + 2 * ahead < first[r + 1] && rowAt(i + 2 * ahead) != 0) {
                     t.prefetchNameId(rowAt(i + 2 * ahead));
@@ -548,9 +568,11 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
                 const bool crit = t.nameIsCrit(id);
                 ids[i] = id;
                 crits[i] = crit ? toThrow : 0;
-                bytes[r + 1] += lineLength(0, t.ItemName(row).size(), crit, 0);
-                lines[r + 1] += 1;
+                rangeBytes += lineLength(0, t.ItemName(row).size(), crit, 0);
+                ++rangeLines;
             }
+            bytes[r + 1] = rangeBytes;
+            lines[r + 1] = rangeLines;
         });
     }
     for (std::size_t r = 0; r < ranges; ++r) {
@@ -566,8 +588,8 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
             crits[i] = static_cast<std::uint8_t>(critsOfMembers(1, random));
         }
     }
-    listing.text.resize(bytes[ranges]);
-    listing.lineStarts.resize(lines[ranges]);
+    freshRoom(listing.text, bytes[ranges]);
+    freshRoom(listing.lineStarts, lines[ranges]);
     pool.run(ranges, [&](std::size_t r) {
         char* const text = listing.text.data();
         char* p = text + bytes[r];
