@@ -465,13 +465,33 @@ bool writeGroupedByNameAhead(const Selections& s, Listing& listing, Rng64& rando
     return true;
 }
 
-// A plain listing, one line per selection, made another way when it is long: the name
-// of every selection is found and its line measured by ranges on the shared workers, the
-// crit dice are thrown in listing order, the lines are written into place by ranges, and
-// a pass over the selections yields and reports as the one-line-at-a-time pass does. A
-// stop cuts the text before the stopping selection's line and gives the source back the
-// state it would have had. The names come from the counts when `byName`, from the
-// listing order otherwise. False (nothing done) when the listing is short.
+// Where a stretch of a listing by name starts: the name of its first selection (-1: the
+// selections of no name, which come first) and how many of that name's selections are
+// left from there on, that one included.
+struct NameCursor {
+    std::int32_t id = -1;
+    std::int32_t left = 0;
+
+    // The name of the next selection.
+    std::int32_t next(const std::int32_t* counts) {
+        while (left == 0) {
+            left = counts[++id + 1];
+        }
+        --left;
+        return id;
+    }
+};
+
+// A plain listing, one line per selection, made another way when it is long. The
+// selections are cut into ranges; the workers measure every range (its bytes, lines and
+// crit lines) first, the generator's state at the start of each range's dice is found
+// by stepping over the dice of the ranges before, and the workers then write the ranges
+// into place, a few at a time, each throwing its own dice in order from its own state.
+// After each few, the pass over their selections yields and reports as the
+// one-line-at-a-time pass does, so Cancel is seen as soon; a stop cuts the text before
+// the stopping selection's line and leaves the generator where that pass would have.
+// The names come from the counts when `byName`, from the listing order otherwise.
+// False (nothing done) when the listing is short.
 bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& random, Job& job,
                      PercentProgress& progress) {
     const std::int32_t n = std::clamp<std::int32_t>(s.RollCount, 0, Selections::maxCount);
@@ -480,151 +500,138 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
         return false;
     }
     const UnitTable& t = s.table ? *s.table : *UnitTable::empty();
-    const std::size_t ranges = 4 * pool.width();
-    constexpr std::size_t ahead = 8;
-    // The name of every selection (-1: none), and a crit line's dice (to throw: 0xFF).
-    std::vector<std::int32_t> ids;
-    freshRoom(ids, static_cast<std::size_t>(n) + 1);
-    std::fill(ids.begin(), ids.end(), -1);
-    std::vector<std::uint8_t> crits;
-    freshRoom(crits, static_cast<std::size_t>(n) + 1);
-    constexpr std::uint8_t toThrow = 0xFF;
-    // Where each range of selections starts, and the bytes and lines it makes.
-    std::vector<std::size_t> first(ranges + 1);
-    std::vector<std::size_t> bytes(ranges + 1, 0);
-    std::vector<std::size_t> lines(ranges + 1, 0);
     const std::int32_t* counts = s.nameCounts.data();
-    const auto lineOf = [&t](std::int32_t id) {
-        const bool crit = t.nameIsCrit(id);
-        // A single throw makes at most 3 crits: one digit.
-        return std::pair<std::size_t, bool>{lineLength(0, t.nameText(id).size(), crit, 0), crit};
+    const std::int32_t* rows = byName ? nullptr : s.ListedItems.data();
+    const auto stored = static_cast<std::int32_t>(
+        byName ? 0
+               : std::min<std::int64_t>(n, static_cast<std::int64_t>(s.ListedItems.size()) - 1));
+    const std::int32_t items = t.ItemCount();
+    // The row of selection i in the listing order (0: none).
+    const auto rowAt = [&](std::int32_t i) {
+        const std::int32_t r = i <= stored ? rows[i] : 0;
+        return r >= 1 && r <= items ? r : 0;
     };
+    constexpr std::int32_t ahead = 8;
+
+    // Ranges of about 16,384 selections, at least four per thread.
+    const auto ranges = static_cast<std::size_t>(
+        std::max<std::int64_t>(4 * static_cast<std::int64_t>(pool.width()), n / 16384));
+    std::vector<std::int32_t> first(ranges + 1);
+    for (std::size_t r = 0; r <= ranges; ++r) {
+        first[r] = 1 + static_cast<std::int32_t>(static_cast<std::int64_t>(n) *
+                                                 static_cast<std::int64_t>(r) /
+                                                 static_cast<std::int64_t>(ranges));
+    }
+    std::vector<NameCursor> cursor(byName ? ranges : 0);
     if (byName) {
-        // Ranges of names; selections of no name come first and list nothing.
-        const auto names = static_cast<std::size_t>(t.nameCount());
-        std::vector<std::size_t> startOf(ranges + 1);
-        for (std::size_t r = 0; r <= ranges; ++r) {
-            startOf[r] = names * r / ranges;
-        }
-        std::size_t position = 1 + static_cast<std::size_t>(counts[0]);
-        for (std::size_t r = 0, id = 0; r < ranges; ++r) {
-            first[r] = position;
-            for (; id < startOf[r + 1]; ++id) {
-                position += static_cast<std::size_t>(counts[id + 1]);
+        NameCursor at{-1, counts[0]};
+        std::int32_t position = 1; // the first selection `at` stands for
+        for (std::size_t r = 0; r < ranges; ++r) {
+            while (position + at.left <= first[r]) {
+                position += at.left;
+                at.left = counts[++at.id + 1];
             }
+            cursor[r] = {at.id, at.left - (first[r] - position)};
         }
-        first[ranges] = position;
-        pool.run(ranges, [&](std::size_t r) {
-            std::size_t p = first[r];
-            std::size_t rangeBytes = 0;
-            std::size_t rangeLines = 0;
-            for (std::size_t id = startOf[r]; id < startOf[r + 1]; ++id) {
-                const auto count = static_cast<std::size_t>(counts[id + 1]);
-                if (count == 0) {
-                    continue;
-                }
-                const auto [length, crit] = lineOf(static_cast<std::int32_t>(id));
-                std::fill_n(ids.begin() + static_cast<std::ptrdiff_t>(p), count,
-                            static_cast<std::int32_t>(id));
-                if (crit) {
-                    std::fill_n(crits.begin() + static_cast<std::ptrdiff_t>(p), count, toThrow);
-                }
-                rangeBytes += count * length;
-                rangeLines += count;
-                p += count;
-            }
-            // Stored once: threads adding to neighbouring entries would share their line.
-            bytes[r + 1] = rangeBytes;
-            lines[r + 1] = rangeLines;
-        });
-        first[0] = 1; // the selections of no name belong to the first range
-    } else {
-        const std::int32_t* rows = s.ListedItems.data();
-        const auto stored = static_cast<std::int32_t>(
-            std::min<std::int64_t>(n, static_cast<std::int64_t>(s.ListedItems.size()) - 1));
-        const std::int32_t items = t.ItemCount();
-        const auto rowAt = [&](std::size_t i) {
-            const std::int32_t r = static_cast<std::int32_t>(i) <= stored ? rows[i] : 0;
-            return r >= 1 && r <= items ? r : 0;
-        };
-        for (std::size_t r = 0; r <= ranges; ++r) {
-            first[r] = 1 + static_cast<std::size_t>(n) * r / ranges;
-        }
-        pool.run(ranges, [&](std::size_t r) {
-            std::size_t rangeBytes = 0;
-            std::size_t rangeLines = 0;
-            for (std::size_t i = first[r]; i < first[r + 1]; ++i) {
-                if (i + 2 * ahead < first[r + 1] && rowAt(i + 2 * ahead) != 0) {
-                    t.prefetchNameId(rowAt(i + 2 * ahead));
-                }
-                if (i + ahead < first[r + 1] && rowAt(i + ahead) != 0) {
-                    prefetch(t.ItemName(rowAt(i + ahead)).data());
-                }
-                const std::int32_t row = rowAt(i);
-                if (row == 0) {
-                    continue;
-                }
-                const std::int32_t id = t.nameId(row);
-                const bool crit = t.nameIsCrit(id);
-                ids[i] = id;
-                crits[i] = crit ? toThrow : 0;
-                rangeBytes += lineLength(0, t.ItemName(row).size(), crit, 0);
-                ++rangeLines;
-            }
-            bytes[r + 1] = rangeBytes;
-            lines[r + 1] = rangeLines;
-        });
     }
+    // Calls line(id) for each selection of range r that lists a line, in order.
+    const auto eachLine = [&](std::size_t r, std::int32_t end, auto&& line) {
+        if (byName) {
+            NameCursor at = cursor[r];
+            for (std::int32_t i = first[r]; i < end; ++i) {
+                const std::int32_t id = at.next(counts);
+                if (id >= 0) {
+                    line(id);
+                }
+            }
+            return;
+        }
+        for (std::int32_t i = first[r]; i < end; ++i) {
+            if (i + 2 * ahead < end && rowAt(i + 2 * ahead) != 0) {
+                t.prefetchNameId(rowAt(i + 2 * ahead));
+            }
+            if (i + ahead < end && rowAt(i + ahead) != 0) {
+                t.prefetchNameText(t.nameId(rowAt(i + ahead)));
+            }
+            if (const std::int32_t row = rowAt(i); row != 0) {
+                line(t.nameId(row));
+            }
+        }
+    };
+
+    struct Measure {
+        std::size_t bytes = 0;
+        std::size_t lines = 0;
+        std::size_t crits = 0;
+    };
+    std::vector<Measure> measure(ranges + 1);
+    pool.run(ranges, [&](std::size_t r) {
+        Measure m;
+        eachLine(r, first[r + 1], [&](std::int32_t id) {
+            const bool crit = t.nameIsCrit(id);
+            // A single throw makes at most 3 crits: one digit.
+            m.bytes += lineLength(0, t.nameText(id).size(), crit, 0);
+            m.lines += 1;
+            m.crits += crit ? 1 : 0;
+        });
+        measure[r + 1] = m; // stored once: neighbouring entries share a cache line
+    });
+    std::vector<Rng64> state(ranges + 1, random);
     for (std::size_t r = 0; r < ranges; ++r) {
-        bytes[r + 1] += bytes[r];
-        lines[r + 1] += lines[r];
+        state[r] = random;
+        for (std::size_t k = 0; k < 2 * measure[r + 1].crits; ++k) {
+            random.next();
+        }
+        measure[r + 1].bytes += measure[r].bytes;
+        measure[r + 1].lines += measure[r].lines;
     }
-    if (bytes[ranges] > UINT32_MAX) {
+    state[ranges] = random;
+    if (measure[ranges].bytes > UINT32_MAX) {
+        random = state[0];
         return false; // line starts are 32-bit: the writer leaves such a tail out
     }
-    const Rng64 before = random;
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
-        if (crits[i] == toThrow) {
-            crits[i] = static_cast<std::uint8_t>(critsOfMembers(1, random));
-        }
-    }
-    freshRoom(listing.text, bytes[ranges]);
-    freshRoom(listing.lineStarts, lines[ranges]);
-    pool.run(ranges, [&](std::size_t r) {
-        char* const text = listing.text.data();
-        char* p = text + bytes[r];
-        std::size_t line = lines[r];
-        for (std::size_t i = first[r]; i < first[r + 1]; ++i) {
-            if (i + ahead < first[r + 1] && ids[i + ahead] >= 0) {
-                t.prefetchNameText(ids[i + ahead]);
-            }
-            const std::int32_t id = ids[i];
-            if (id < 0) {
-                continue;
-            }
-            listing.lineStarts[line++] = static_cast<std::uint32_t>(p - text);
-            p = putLine(p, 0, t.nameText(id), t.nameIsCrit(id), crits[i]);
-        }
-    });
+    freshRoom(listing.text, measure[ranges].bytes);
+    freshRoom(listing.lineStarts, measure[ranges].lines);
 
-    const StepsResult done = runSteps(job, progress, 1, n, [](std::int32_t, std::int32_t, bool) {});
-    if (done.stop == 0) {
-        return true;
-    }
-    // The selection at which the job stops is not listed.
-    random = before;
-    std::size_t kept = 0;
-    for (std::int32_t i = 1; i < done.stop; ++i) {
-        if (ids[static_cast<std::size_t>(i)] >= 0) {
+    const std::size_t together = pool.width();
+    for (std::size_t from = 0; from < ranges; from += together) {
+        const std::size_t to = std::min(ranges, from + together);
+        pool.run(to - from, [&](std::size_t k) {
+            const std::size_t r = from + k;
+            char* const text = listing.text.data();
+            char* p = text + measure[r].bytes;
+            std::size_t line = measure[r].lines;
+            Rng64 dice = state[r];
+            eachLine(r, first[r + 1], [&](std::int32_t id) {
+                const bool crit = t.nameIsCrit(id);
+                listing.lineStarts[line++] = static_cast<std::uint32_t>(p - text);
+                p = putLine(p, 0, t.nameText(id), crit, crit ? critsOfMembers(1, dice) : 0);
+            });
+        });
+        const StepsResult done = runSteps(job, progress, first[from], first[to] - 1,
+                                          [](std::int32_t, std::int32_t, bool) {});
+        if (done.stop == 0) {
+            continue;
+        }
+        // The selection at which the job stops is not listed: the lines and dice of the
+        // selections before it in its range are kept.
+        std::size_t r = from;
+        while (first[r + 1] <= done.stop) {
+            ++r;
+        }
+        std::size_t kept = measure[r].lines;
+        random = state[r];
+        eachLine(r, done.stop, [&](std::int32_t id) {
             ++kept;
-            if (t.nameIsCrit(ids[static_cast<std::size_t>(i)])) {
+            if (t.nameIsCrit(id)) {
                 critsOfMembers(1, random);
             }
-        }
+        });
+        listing.text.resize(kept < listing.lineStarts.size() ? listing.lineStarts[kept]
+                                                             : listing.text.size());
+        listing.lineStarts.resize(kept);
+        return true;
     }
-    listing.text.resize(kept < listing.lineStarts.size() ? listing.lineStarts[kept]
-                                                         : listing.text.size());
-    listing.lineStarts.resize(kept);
     return true;
 }
 
