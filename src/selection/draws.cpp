@@ -21,9 +21,6 @@ std::int32_t clampedCount(std::int32_t count) {
 // mapped: the counters stay in the cache, and the ordering then has only to add them up.
 constexpr std::int32_t countedRows = RowGuide::mostRows;
 
-// From this many rows on, the room the mapping works in is not kept between rolls.
-constexpr std::int32_t largeTable = 1 << 16;
-
 // Fewer draws than this are mapped on the calling thread alone: starting the others
 // would cost more than it saves.
 constexpr std::int32_t parallelFrom = 1 << 15;
@@ -160,12 +157,18 @@ void mapDraws(Selections& s, std::shared_ptr<const UnitTable> table, Job& job,
     s.nameCounts.clear(); // the listing order is the draw order again
     s.rowCounts.clear();
 
-    // Every draw is mapped first, on several threads when there are many, into room of
-    // its own; the pass then yields and reports per selection as it always has, and only
-    // what it reached is kept, so a stop leaves exactly what a mapping one selection at a
-    // time would have left.
+    // Every draw is mapped first, on several threads when there are many, then the pass
+    // yields and reports per selection as it always has, and only what it reached is
+    // kept, so a stop leaves exactly what a mapping one selection at a time would have.
+    // The new rows are put in the listing order's room: when that order is the draw order
+    // or an ordering by text still pending, a stop can make it again from RolledItems.
     const UnitTable& t = *table;
-    std::vector<std::int32_t>& ahead = s.scratch;
+    ListedOrder& listed = s.ListedItems;
+    const bool remade = listed.isDrawOrder() || listed.pending();
+    const bool pendingBefore = listed.pending();
+    const std::size_t listedBefore = listed.size();
+    std::vector<std::int32_t> room; // only when the listing order cannot be made again
+    std::vector<std::int32_t>& ahead = remade ? listed.stored() : room;
     ahead.resize(size);
     ahead[0] = 0;
     const bool counted = t.ItemCount() <= countedRows;
@@ -174,33 +177,59 @@ void mapDraws(Selections& s, std::shared_ptr<const UnitTable> table, Job& job,
 
     PercentProgress progress(n, percent);
     const StepsResult done = runSteps(job, progress, 1, n, [](std::int32_t, std::int32_t, bool) {});
-    if (done.stop != 0) {
-        // Selections up to the stopping one (included) are new; the rest keep their older
-        // selection while it still points into this table, and select nothing otherwise.
-        const auto kept = static_cast<std::size_t>(done.stop) + 1;
-        std::vector<std::int32_t>& listed = s.ListedItems.stored();
-        if (sameTable) {
-            (void)s.ListedItems.data(); // an ordering left pending is the older order
-            s.RolledItems.resize(size, 0);
-            listed.resize(size, 0);
+    if (done.stop == 0) {
+        if (remade) {
+            copyAll(ahead, s.RolledItems);
         } else {
-            s.RolledItems.assign(size, 0);
-            listed.assign(size, 0);
+            s.RolledItems.swap(room);
+            copyAll(s.RolledItems, listed.stored());
         }
-        std::copy(ahead.begin() + 1, ahead.begin() + kept, s.RolledItems.begin() + 1);
-        std::copy(ahead.begin() + 1, ahead.begin() + kept, listed.begin() + 1);
-        s.ListedItems.markChanged();
-    } else {
-        s.RolledItems.swap(ahead);
-        copyAll(s.RolledItems, s.ListedItems.stored());
-        s.ListedItems.markDrawOrder();
+        listed.markDrawOrder();
         s.rowCounts = std::move(counts);
+        return;
     }
-    if (t.ItemCount() >= largeTable) {
-        // Kept from roll to roll it would save a few page faults, little beside the work
-        // of a table this large, and cost its megabytes for as long as the window is open.
-        std::vector<std::int32_t>().swap(ahead);
+    // Selections up to the stopping one (included) are new; the rest keep their older
+    // selection while it still points into this table, and select nothing otherwise.
+    const auto kept = static_cast<std::size_t>(done.stop) + 1;
+    std::vector<std::int32_t>& rolled = s.RolledItems;
+    std::vector<std::int32_t>& rows = listed.stored();
+    if (!sameTable) {
+        rolled.assign(size, 0);
+        if (!remade) {
+            rows.assign(size, 0);
+        }
+        std::fill(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end(), 0);
+        std::copy(ahead.begin() + 1, ahead.begin() + static_cast<std::ptrdiff_t>(kept),
+                  rolled.begin() + 1);
+        if (!remade) {
+            std::copy(room.begin() + 1, room.begin() + static_cast<std::ptrdiff_t>(kept),
+                      rows.begin() + 1);
+        }
+        listed.markChanged();
+        return;
     }
+    rolled.resize(size, 0);
+    if (remade) {
+        // The older listing order beyond the stop, made again from the older draws.
+        ListedOrder older;
+        older.stored().assign(rolled.begin(), rolled.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                   listedBefore, rolled.size())));
+        if (pendingBefore) {
+            older.orderLater(table);
+        }
+        for (std::size_t i = kept; i < size; ++i) {
+            rows[i] = i < older.size() ? older[i] : 0;
+        }
+        std::copy(rows.begin() + 1, rows.begin() + static_cast<std::ptrdiff_t>(kept),
+                  rolled.begin() + 1);
+    } else {
+        rows.resize(size, 0);
+        std::copy(room.begin() + 1, room.begin() + static_cast<std::ptrdiff_t>(kept),
+                  rolled.begin() + 1);
+        std::copy(room.begin() + 1, room.begin() + static_cast<std::ptrdiff_t>(kept),
+                  rows.begin() + 1);
+    }
+    listed.markChanged();
 }
 
 } // namespace vlm

@@ -367,88 +367,121 @@ template <typename Buffer> void freshRoom(Buffer& buffer, std::size_t n) {
 // Fewer lines than this are written on the calling thread alone.
 constexpr std::size_t parallelLines = 1 << 14;
 
-// The grouped listing by name of writeGroupedByName, made another way when it is long:
-// the crit dice of every line are thrown first, in line order, then the lines are
-// measured and written into place by ranges on the shared workers, and a pass over the
-// selections yields and reports as the one-line-at-a-time pass does and finds how many
-// lines that pass would have written. A stop cuts the text there and gives the source
-// back the state it would have had. False (nothing done) when the listing is short or
-// not for this way of writing.
+// The grouped listing by name of writeGroupedByName, made another way when it is long.
+// The names are cut into ranges; the workers count each range's lines and crit members,
+// the generator's state at the start of each range's dice is found by stepping over the
+// dice of the ranges before, and each range, throwing its own dice from there, is
+// measured and then written into place. A pass over the selections then yields and
+// reports as the one-line-at-a-time pass does and finds how many lines that pass would
+// have written; a stop cuts the text there and leaves the generator where that pass
+// would have. False (nothing done) when the listing is short.
 bool writeGroupedByNameAhead(const Selections& s, Listing& listing, Rng64& random, Job& job,
                              PercentProgress& progress) {
     const UnitTable& t = *s.table;
     const std::int32_t* counts = s.nameCounts.data();
-    std::vector<std::int32_t> ids;
-    for (std::int32_t id = 0; id < t.nameCount(); ++id) {
-        if (counts[id + 1] != 0) {
-            ids.push_back(id);
-        }
-    }
-    const std::size_t lines = ids.size();
-    if (lines < parallelLines || WorkerPool::shared().width() == 1) {
+    const auto names = static_cast<std::size_t>(t.nameCount());
+    WorkerPool& pool = WorkerPool::shared();
+    if (names < parallelLines || pool.width() == 1) {
         return false;
     }
-    const Rng64 before = random;
-    std::vector<std::int32_t> crits(lines, 0);
-    for (std::size_t j = 0; j < lines; ++j) {
-        if (t.nameIsCrit(ids[j])) {
-            crits[j] = static_cast<std::int32_t>(critsOfMembers(counts[ids[j] + 1], random));
-        }
-    }
-    const std::size_t ranges = 4 * WorkerPool::shared().width();
+    const std::size_t ranges = std::max<std::size_t>(4 * pool.width(), names / 16384);
+    const auto firstOf = [&](std::size_t r) { return names * r / ranges; };
     // How far ahead the texts of names are asked for: on a large table each is a miss.
     constexpr std::size_t ahead = 8;
-    const auto firstOf = [&](std::size_t r) { return lines * r / ranges; };
-    std::vector<std::size_t> offset(ranges + 1, 0);
-    WorkerPool::shared().run(ranges, [&](std::size_t r) {
+    struct Measure {
+        std::size_t lines = 0;
+        std::int64_t critMembers = 0;
         std::size_t bytes = 0;
+    };
+    std::vector<Measure> measure(ranges + 1);
+    pool.run(ranges, [&](std::size_t r) {
+        Measure m;
+        for (std::size_t id = firstOf(r); id < firstOf(r + 1); ++id) {
+            const std::int32_t count = counts[id + 1];
+            if (count != 0) {
+                ++m.lines;
+                m.critMembers += t.nameIsCrit(static_cast<std::int32_t>(id)) ? count : 0;
+            }
+        }
+        measure[r + 1] = m; // stored once: neighbouring entries share a cache line
+    });
+    std::size_t lines = 0;
+    std::vector<Rng64> state(ranges + 1, random);
+    for (std::size_t r = 0; r < ranges; ++r) {
+        state[r] = random;
+        for (std::int64_t k = 0; k < 2 * measure[r + 1].critMembers; ++k) {
+            random.next();
+        }
+        lines += measure[r + 1].lines;
+    }
+    state[ranges] = random;
+    if (lines < parallelLines) {
+        random = state[0];
+        return false;
+    }
+    // Calls line(id, crits) for each name of range r that has selections, in order, with
+    // the crits of its dice.
+    const auto eachLine = [&](std::size_t r, auto&& line) {
+        Rng64 dice = state[r];
         const std::size_t end = firstOf(r + 1);
         for (std::size_t j = firstOf(r); j < end; ++j) {
-            if (j + ahead < end) {
-                t.prefetchNameBounds(ids[j + ahead]);
+            // Where the texts of names further on lie, then the texts themselves.
+            if (j + 2 * ahead < end && counts[j + 2 * ahead + 1] != 0) {
+                t.prefetchNameBounds(static_cast<std::int32_t>(j + 2 * ahead));
             }
-            const std::int32_t id = ids[j];
-            bytes += lineLength(counts[id + 1], t.nameText(id).size(), t.nameIsCrit(id), crits[j]);
+            if (j + ahead < end && counts[j + ahead + 1] != 0) {
+                t.prefetchNameText(static_cast<std::int32_t>(j + ahead));
+            }
+            const auto id = static_cast<std::int32_t>(j);
+            const std::int32_t count = counts[id + 1];
+            if (count != 0) {
+                line(id, t.nameIsCrit(id) ? critsOfMembers(count, dice) : std::int64_t{0});
+            }
         }
-        offset[r + 1] = bytes;
+    };
+    pool.run(ranges, [&](std::size_t r) {
+        std::size_t bytes = 0;
+        eachLine(r, [&](std::int32_t id, std::int64_t crits) {
+            bytes += lineLength(counts[id + 1], t.nameText(id).size(), t.nameIsCrit(id), crits);
+        });
+        measure[r + 1].bytes = bytes;
     });
     for (std::size_t r = 0; r < ranges; ++r) {
-        offset[r + 1] += offset[r];
+        measure[r + 1].bytes += measure[r].bytes;
+        measure[r + 1].lines += measure[r].lines;
     }
-    if (offset[ranges] > UINT32_MAX) {
-        random = before;
+    if (measure[ranges].bytes > UINT32_MAX) {
+        random = state[0];
         return false; // line starts are 32-bit: the writer leaves such a tail out
     }
-    freshRoom(listing.text, offset[ranges]);
+    freshRoom(listing.text, measure[ranges].bytes);
     freshRoom(listing.lineStarts, lines);
-    WorkerPool::shared().run(ranges, [&](std::size_t r) {
+    pool.run(ranges, [&](std::size_t r) {
         char* const text = listing.text.data();
-        char* p = text + offset[r];
-        const std::size_t end = firstOf(r + 1);
-        for (std::size_t j = firstOf(r); j < end; ++j) {
-            // Where the texts of lines further on lie, then the texts themselves.
-            if (j + 2 * ahead < end) {
-                t.prefetchNameBounds(ids[j + 2 * ahead]);
-            }
-            if (j + ahead < end) {
-                t.prefetchNameText(ids[j + ahead]);
-            }
-            const std::int32_t id = ids[j];
-            listing.lineStarts[j] = static_cast<std::uint32_t>(p - text);
-            p = putLine(p, counts[id + 1], t.nameText(id), t.nameIsCrit(id), crits[j]);
-        }
+        char* p = text + measure[r].bytes;
+        std::size_t line = measure[r].lines;
+        eachLine(r, [&](std::int32_t id, std::int64_t crits) {
+            listing.lineStarts[line++] = static_cast<std::uint32_t>(p - text);
+            p = putLine(p, counts[id + 1], t.nameText(id), t.nameIsCrit(id), crits);
+        });
     });
 
-    // Line j is written once the first selection of line j + 1 has been yielded without
-    // a stop, the last one at the end.
+    // Line k is written once the first selection of line k + 1 has been yielded without
+    // a stop, the last one at the end. `next` is the name of line written + 1.
     std::size_t written = 0;
-    std::int64_t nextFirst = 1 + std::int64_t{counts[0]} + counts[ids[0] + 1];
+    std::int32_t next = 0;
+    while (counts[next + 1] == 0) {
+        ++next;
+    }
+    std::int64_t nextFirst = 1 + std::int64_t{counts[0]} + counts[next + 1];
     const StepsResult done =
         runSteps(job, progress, 1, s.RollCount, [&](std::int32_t, std::int32_t to, bool stops) {
             const std::int64_t reached = to - (stops ? 1 : 0);
             while (written + 1 < lines && nextFirst <= reached) {
                 ++written;
-                nextFirst += counts[ids[written] + 1];
+                while (counts[++next + 1] == 0) {
+                }
+                nextFirst += counts[next + 1];
             }
         });
     if (done.stop == 0) {
@@ -456,10 +489,21 @@ bool writeGroupedByNameAhead(const Selections& s, Listing& listing, Rng64& rando
     }
     listing.text.resize(written < lines ? listing.lineStarts[written] : listing.text.size());
     listing.lineStarts.resize(written);
-    random = before;
-    for (std::size_t j = 0; j < written; ++j) {
-        if (t.nameIsCrit(ids[j])) {
-            critsOfMembers(counts[ids[j] + 1], random);
+    // The dice of the lines kept: those of the ranges before, then of the first lines of
+    // the range that holds the first line not kept.
+    std::size_t r = 0;
+    while (measure[r + 1].lines <= written) {
+        ++r;
+    }
+    random = state[r];
+    std::size_t line = measure[r].lines;
+    for (std::size_t id = firstOf(r); line < written; ++id) {
+        const std::int32_t count = counts[id + 1];
+        if (count != 0) {
+            if (t.nameIsCrit(static_cast<std::int32_t>(id))) {
+                critsOfMembers(count, random);
+            }
+            ++line;
         }
     }
     return true;

@@ -138,7 +138,10 @@ void orderSelections(Selections& s, bool sorted, Job& job) {
     const std::shared_ptr<const UnitTable> table = s.table ? s.table : UnitTable::empty();
     const UnitTable& t = *table;
     const auto keys = static_cast<std::size_t>(t.nameCount()) + 1;
-    std::vector<std::int32_t> counts;
+    // The room of the counts of the last ordering, reused: two sets at once would cost
+    // the megabytes of one more for a large table.
+    std::vector<std::int32_t> counts = std::move(s.nameCounts);
+    s.nameCounts.clear();
     if (s.rowCounts.size() == static_cast<std::size_t>(t.ItemCount()) + 1) {
         counts.assign(keys, 0);
         counts[0] = s.rowCounts[0];

@@ -32,8 +32,6 @@ struct Selections {
     // at [row] (and [0]: none), so that the ordering need not look at every selection
     // again. Empty otherwise; whatever changes RolledItems empties it.
     std::vector<std::int32_t> rowCounts;
-    // Room the mapping reuses from pass to pass (on tables of up to 65,536 rows).
-    std::vector<std::int32_t> scratch;
 };
 
 } // namespace vlm
