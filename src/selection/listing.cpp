@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace vlm {
 
@@ -358,7 +359,21 @@ char* putLine(char* p, std::int64_t count, std::string_view name, bool crit, std
 // Fresh room of `n` elements, on large pages where they are to be had: the listing's
 // buffers are tens of megabytes, written once, and their page faults would cost more
 // than the writing.
+//
+// The room is rounded up to whole large pages (less the allocator's own few bytes): the
+// next roll's listing, of about the same size, then asks for exactly as much, which the
+// allocator maps afresh and gives back on release like this one, instead of keeping it
+// among the blocks it holds for smaller requests, where it would stay resident.
 template <typename Buffer> void freshRoom(Buffer& buffer, std::size_t n) {
+    constexpr std::size_t large = std::size_t{1} << 21;
+    constexpr std::size_t header = 16;
+    const std::size_t bytes = n * sizeof(buffer[0]);
+    if (bytes >= large) {
+        const std::size_t whole = (bytes + header + large - 1) / large * large - header;
+        // A string keeps room for its terminating zero beyond its capacity.
+        const std::size_t spare = std::is_same_v<Buffer, std::string> ? 1 : 0;
+        buffer.reserve(whole / sizeof(buffer[0]) - spare);
+    }
     buffer.reserve(n);
     adviseLargePages(buffer.data(), buffer.capacity() * sizeof(buffer[0]));
     buffer.resize(n);
