@@ -10,13 +10,11 @@ namespace vlm {
 
 void adviseLargePages([[maybe_unused]] void* address, [[maybe_unused]] std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t large = std::uintptr_t{1} << 21;
-    const auto begin = reinterpret_cast<std::uintptr_t>(address);
-    const std::uintptr_t first = (begin + large - 1) & ~(large - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(large - 1);
-    if (last > first) {
+    constexpr std::size_t large = std::size_t{1} << 21;
+    const std::size_t skip = (large - reinterpret_cast<std::uintptr_t>(address) % large) % large;
+    if (bytes > skip && bytes - skip >= large) {
         // Advice only: a refusal leaves ordinary pages, which work as well.
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+        madvise(static_cast<char*>(address) + skip, (bytes - skip) / large * large, MADV_HUGEPAGE);
     }
 #endif
 }

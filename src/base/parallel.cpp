@@ -71,8 +71,6 @@ WorkerPool::WorkerPool() : state_(new State) {
     }
 }
 
-WorkerPool::~WorkerPool() = default;
-
 WorkerPool& WorkerPool::shared() {
     // Never destroyed: its helpers wait for work until the process ends, and no exit
     // path has to wait for them.

@@ -27,7 +27,7 @@ public:
 
 private:
     WorkerPool();
-    ~WorkerPool();
+    ~WorkerPool() = default; // never called: the shared pool lives as long as the process
     struct State;
     State* state_;
 };

@@ -121,7 +121,8 @@ void orderSelections(Selections& s, bool sorted, Job& job) {
     s.nameCounts.clear();
     const auto drawOrder = [&s, size] {
         if (!s.ListedItems.isDrawOrder() || s.ListedItems.size() != size) {
-            s.ListedItems.assign(s.RolledItems.begin(), s.RolledItems.begin() + size);
+            s.ListedItems.assign(s.RolledItems.begin(),
+                                 s.RolledItems.begin() + static_cast<std::ptrdiff_t>(size));
             s.ListedItems.markDrawOrder();
         }
     };
