@@ -364,7 +364,9 @@ char* putLine(char* p, std::int64_t count, std::string_view name, bool crit, std
 // next roll's listing, of about the same size, then asks for exactly as much, which the
 // allocator maps afresh and gives back on release like this one, instead of keeping it
 // among the blocks it holds for smaller requests, where it would stay resident.
-template <typename Buffer> void freshRoom(Buffer& buffer, std::size_t n) {
+// With `filled` false only the room is taken; the buffer is then resized within it (no
+// copy, the same data) as it is written.
+template <typename Buffer> void freshRoom(Buffer& buffer, std::size_t n, bool filled = true) {
     constexpr std::size_t large = std::size_t{1} << 21;
     constexpr std::size_t header = 16;
     const std::size_t bytes = n * sizeof(buffer[0]);
@@ -376,7 +378,9 @@ template <typename Buffer> void freshRoom(Buffer& buffer, std::size_t n) {
     }
     buffer.reserve(n);
     adviseLargePages(buffer.data(), buffer.capacity() * sizeof(buffer[0]));
-    buffer.resize(n);
+    if (filled) {
+        buffer.resize(n);
+    }
 }
 
 // Fewer lines than this are written on the calling thread alone.
@@ -649,12 +653,16 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
         random = state[0];
         return false; // line starts are 32-bit: the writer leaves such a tail out
     }
-    freshRoom(listing.text, measure[ranges].bytes);
-    freshRoom(listing.lineStarts, measure[ranges].lines);
+    // Sized a few ranges at a time, as they are written: zeroing tens of megabytes at
+    // once would keep Cancel waiting.
+    freshRoom(listing.text, measure[ranges].bytes, false);
+    freshRoom(listing.lineStarts, measure[ranges].lines, false);
 
     const std::size_t together = pool.width();
     for (std::size_t from = 0; from < ranges; from += together) {
         const std::size_t to = std::min(ranges, from + together);
+        listing.text.resize(measure[to].bytes);
+        listing.lineStarts.resize(measure[to].lines);
         pool.run(to - from, [&](std::size_t k) {
             const std::size_t r = from + k;
             char* const text = listing.text.data();
