@@ -597,27 +597,29 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
             cursor[r] = {at.id, at.left - (first[r] - position)};
         }
     }
-    // Calls line(id) for each selection of range r that lists a line, in order.
+    // Calls line(id, text) for each selection of range r that lists a line, in order
+    // (equal ids are equal texts: a row's own text is the name's).
     const auto eachLine = [&](std::size_t r, std::int32_t end, auto&& line) {
         if (byName) {
             NameCursor at = cursor[r];
             for (std::int32_t i = first[r]; i < end; ++i) {
                 const std::int32_t id = at.next(counts);
                 if (id >= 0) {
-                    line(id);
+                    line(id, t.nameText(id));
                 }
             }
             return;
         }
         for (std::int32_t i = first[r]; i < end; ++i) {
+            // The ids and texts of selections further on, asked for ahead of use.
             if (i + 2 * ahead < end && rowAt(i + 2 * ahead) != 0) {
                 t.prefetchNameId(rowAt(i + 2 * ahead));
             }
             if (i + ahead < end && rowAt(i + ahead) != 0) {
-                t.prefetchNameText(t.nameId(rowAt(i + ahead)));
+                prefetch(t.ItemName(rowAt(i + ahead)).data());
             }
             if (const std::int32_t row = rowAt(i); row != 0) {
-                line(t.nameId(row));
+                line(t.nameId(row), t.ItemName(row));
             }
         }
     };
@@ -630,10 +632,10 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
     std::vector<Measure> measure(ranges + 1);
     pool.run(ranges, [&](std::size_t r) {
         Measure m;
-        eachLine(r, first[r + 1], [&](std::int32_t id) {
+        eachLine(r, first[r + 1], [&](std::int32_t id, std::string_view text) {
             const bool crit = t.nameIsCrit(id);
             // A single throw makes at most 3 crits: one digit.
-            m.bytes += lineLength(0, t.nameText(id).size(), crit, 0);
+            m.bytes += lineLength(0, text.size(), crit, 0);
             m.lines += 1;
             m.crits += crit ? 1 : 0;
         });
@@ -669,10 +671,10 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
             char* p = text + measure[r].bytes;
             std::size_t line = measure[r].lines;
             Rng64 dice = state[r];
-            eachLine(r, first[r + 1], [&](std::int32_t id) {
+            eachLine(r, first[r + 1], [&](std::int32_t id, std::string_view name) {
                 const bool crit = t.nameIsCrit(id);
                 listing.lineStarts[line++] = static_cast<std::uint32_t>(p - text);
-                p = putLine(p, 0, t.nameText(id), crit, crit ? critsOfMembers(1, dice) : 0);
+                p = putLine(p, 0, name, crit, crit ? critsOfMembers(1, dice) : 0);
             });
         });
         const StepsResult done = runSteps(job, progress, first[from], first[to] - 1,
@@ -688,7 +690,7 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
         }
         std::size_t kept = measure[r].lines;
         random = state[r];
-        eachLine(r, done.stop, [&](std::int32_t id) {
+        eachLine(r, done.stop, [&](std::int32_t id, std::string_view) {
             ++kept;
             if (t.nameIsCrit(id)) {
                 critsOfMembers(1, random);
