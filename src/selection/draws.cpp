@@ -160,12 +160,12 @@ void mapDraws(Selections& s, std::shared_ptr<const UnitTable> table, Job& job,
     // Every draw is mapped first, on several threads when there are many, then the pass
     // yields and reports per selection as it always has, and only what it reached is
     // kept, so a stop leaves exactly what a mapping one selection at a time would have.
-    // The new rows are put in the listing order's room: when that order is the draw order
-    // or an ordering by text still pending, a stop can make it again from RolledItems.
+    // The new rows are put in the listing order's room when a stop need not keep that
+    // order (another table) or can make it again from RolledItems (the draw order);
+    // otherwise in room of their own, for the time of the pass.
     const UnitTable& t = *table;
     ListedOrder& listed = s.ListedItems;
-    const bool remade = listed.isDrawOrder() || listed.pending();
-    const bool pendingBefore = listed.pending();
+    const bool remade = !sameTable || listed.isDrawOrder();
     const std::size_t listedBefore = listed.size();
     std::vector<std::int32_t> room; // only when the listing order cannot be made again
     std::vector<std::int32_t>& ahead = remade ? listed.stored() : room;
@@ -194,34 +194,31 @@ void mapDraws(Selections& s, std::shared_ptr<const UnitTable> table, Job& job,
     std::vector<std::int32_t>& rolled = s.RolledItems;
     std::vector<std::int32_t>& rows = listed.stored();
     if (!sameTable) {
+        // The new rows are in the listing order's room (see `remade`).
         rolled.assign(size, 0);
-        if (!remade) {
-            rows.assign(size, 0);
-        }
         std::fill(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end(), 0);
-        std::copy(ahead.begin() + 1, ahead.begin() + static_cast<std::ptrdiff_t>(kept),
+        std::copy(rows.begin() + 1, rows.begin() + static_cast<std::ptrdiff_t>(kept),
                   rolled.begin() + 1);
-        if (!remade) {
-            std::copy(room.begin() + 1, room.begin() + static_cast<std::ptrdiff_t>(kept),
-                      rows.begin() + 1);
-        }
         listed.markChanged();
         return;
     }
     rolled.resize(size, 0);
     if (remade) {
-        // The older listing order beyond the stop, made again from the older draws.
-        ListedOrder older;
-        older.stored().assign(rolled.begin(), rolled.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                                   listedBefore, rolled.size())));
-        if (pendingBefore) {
-            older.orderLater(table);
-        }
+        // The older draw order beyond the stop, from the older draws.
         for (std::size_t i = kept; i < size; ++i) {
-            rows[i] = i < older.size() ? older[i] : 0;
+            rows[i] = i < listedBefore ? rolled[i] : 0;
         }
         std::copy(rows.begin() + 1, rows.begin() + static_cast<std::ptrdiff_t>(kept),
                   rolled.begin() + 1);
+    } else if (listed.pending()) {
+        // The older order by text is put in place when something reads it, the new rows
+        // then laid over its first positions: ordering a million rows here would keep
+        // Cancel waiting.
+        std::copy(room.begin() + 1, room.begin() + static_cast<std::ptrdiff_t>(kept),
+                  rolled.begin() + 1);
+        room.resize(kept);
+        listed.overlayLater(std::move(room), size);
+        return;
     } else {
         rows.resize(size, 0);
         std::copy(room.begin() + 1, room.begin() + static_cast<std::ptrdiff_t>(kept),

@@ -1,5 +1,6 @@
 #include "selection/listed_order.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vlm {
@@ -9,10 +10,21 @@ namespace vlm {
 void ListedOrder::settle() const {
     const std::shared_ptr<const UnitTable> table = std::move(pending_);
     pending_.reset();
+    order(*table);
+    if (size_ != 0) {
+        rows_.resize(size_, 0);
+    }
+    if (over_.size() > 1) {
+        std::copy(over_.begin() + 1, over_.end(), rows_.begin() + 1);
+    }
+    std::vector<std::int32_t>().swap(over_);
+    size_ = 0;
+}
+
+void ListedOrder::order(const UnitTable& t) const {
     if (rows_.size() < 3) {
         return;
     }
-    const UnitTable& t = *table;
     const std::int32_t items = t.ItemCount();
     const auto keyOf = [&t, items](std::int32_t row) {
         return row >= 1 && row <= items ? static_cast<std::size_t>(t.nameId(row)) + 1 : 0;

@@ -19,7 +19,7 @@ public:
     const std::int32_t* data() const { return settled().data(); }
     const std::int32_t* begin() const { return data(); }
     const std::int32_t* end() const { return data() + size(); }
-    std::size_t size() const { return rows_.size(); }
+    std::size_t size() const { return pending_ && size_ != 0 ? size_ : rows_.size(); }
     bool empty() const { return rows_.empty(); }
 
     void assign(std::size_t n, std::int32_t row) { changed().assign(n, row); }
@@ -41,6 +41,8 @@ public:
     void markDrawOrder() {
         pending_.reset();
         drawOrder_ = true;
+        over_.clear();
+        size_ = 0;
     }
     bool isDrawOrder() const { return drawOrder_ && !pending_; }
     // The stored rows were changed in place (and were not pending).
@@ -50,6 +52,20 @@ public:
     void orderLater(std::shared_ptr<const UnitTable> table) {
         pending_ = std::move(table);
         drawOrder_ = false;
+        over_.clear();
+        size_ = 0;
+    }
+    // A pending order that is then to hold `size` rows (the rest 0), rows 1 to
+    // over.size() - 1 of them replaced by those of `over`: what a mapping stopped part way
+    // leaves of it, without ordering a million rows at the stop.
+    void overlayLater(std::vector<std::int32_t> over, std::size_t size) {
+        if (over_.size() > over.size()) {
+            // A shorter overlay leaves the rest of the one before in place.
+            over.insert(over.end(), over_.begin() + static_cast<std::ptrdiff_t>(over.size()),
+                        over_.end());
+        }
+        over_ = std::move(over);
+        size_ = size;
     }
     bool pending() const { return pending_ != nullptr; }
 
@@ -63,12 +79,17 @@ private:
     std::vector<std::int32_t>& changed() {
         pending_.reset();
         drawOrder_ = false;
+        over_.clear();
+        size_ = 0;
         return rows_;
     }
     void settle() const;
+    void order(const UnitTable& t) const;
 
     mutable std::vector<std::int32_t> rows_;
     mutable std::shared_ptr<const UnitTable> pending_;
+    mutable std::vector<std::int32_t> over_; // see overlayLater
+    mutable std::size_t size_ = 0;
     bool drawOrder_ = false;
 };
 

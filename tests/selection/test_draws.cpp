@@ -284,6 +284,20 @@ void TestDraws::cancelledMappingKeepsTheOlderSortedOrder() {
     mapDraws(s, table, job, {});
     QCOMPARE(s.RolledItems, (std::vector<std::int32_t>{0, 3, 3, 3, 1}));
     QCOMPARE(s.ListedItems, (std::vector<std::int32_t>{0, 3, 3, 1, 1}));
+
+    // Two stops in a row before anything reads the order: the second keeps what the
+    // first left beyond its own stop, the older order beyond both.
+    Selections again = drawsOf({0.1, 0.5, 0.9, 0.1});
+    mapDraws(again, table, whole, {});
+    orderSelections(again, true, whole);
+    again.RollValue = {0.0, 0.5, 0.5, 0.5, 0.5}; // A
+    StopAtJob first(2);
+    mapDraws(again, table, first, {});
+    again.RollValue = {0.0, 0.1, 0.1, 0.1, 0.1}; // C
+    StopAtJob second(1);
+    mapDraws(again, table, second, {});
+    QCOMPARE(again.RolledItems, (std::vector<std::int32_t>{0, 1, 2, 3, 1}));
+    QCOMPARE(again.ListedItems, (std::vector<std::int32_t>{0, 1, 2, 1, 1}));
 }
 
 void TestDraws::progressPercentages_data() {
