@@ -161,17 +161,20 @@ void mapDraws(Selections& s, std::shared_ptr<const UnitTable> table, Job& job,
     // yields and reports per selection as it always has, and only what it reached is
     // kept, so a stop leaves exactly what a mapping one selection at a time would have.
     // The new rows are put in the listing order's room when a stop need not keep that
-    // order (another table) or can make it again from RolledItems (the draw order);
-    // otherwise in room of their own, for the time of the pass.
+    // order (another table) or can make it again from RolledItems; otherwise in room of
+    // their own, for the time of the pass.
     const UnitTable& t = *table;
     ListedOrder& listed = s.ListedItems;
-    const bool remade = !sameTable || listed.isDrawOrder();
+    const bool counted = t.ItemCount() <= countedRows;
+    // An order by text still pending is made again too on a small table, where that is
+    // quick; on a large one a stop leaves it pending (see below).
+    const bool pendingBefore = listed.pending();
+    const bool remade = !sameTable || listed.isDrawOrder() || (pendingBefore && counted);
     const std::size_t listedBefore = listed.size();
     std::vector<std::int32_t> room; // only when the listing order cannot be made again
     std::vector<std::int32_t>& ahead = remade ? listed.stored() : room;
     ahead.resize(size);
     ahead[0] = 0;
-    const bool counted = t.ItemCount() <= countedRows;
     std::vector<std::int32_t> counts;
     mapAll(t, s.RollValue.data(), n, ahead.data(), counted ? &counts : nullptr);
 
@@ -204,9 +207,15 @@ void mapDraws(Selections& s, std::shared_ptr<const UnitTable> table, Job& job,
     }
     rolled.resize(size, 0);
     if (remade) {
-        // The older draw order beyond the stop, from the older draws.
+        // The older order beyond the stop, made again from the older draws.
+        ListedOrder older;
+        older.stored().assign(rolled.begin(), rolled.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                   listedBefore, rolled.size())));
+        if (pendingBefore) {
+            older.orderLater(table);
+        }
         for (std::size_t i = kept; i < size; ++i) {
-            rows[i] = i < listedBefore ? rolled[i] : 0;
+            rows[i] = i < older.size() ? older[i] : 0;
         }
         std::copy(rows.begin() + 1, rows.begin() + static_cast<std::ptrdiff_t>(kept),
                   rolled.begin() + 1);

@@ -75,6 +75,7 @@ private slots:
     void cancelledRollLeavesLaterDrawsZero();
     void cancelledMapping_data();
     void cancelledMapping();
+    void cancelledMappingKeepsTheOlderSortedOrder_data();
     void cancelledMappingKeepsTheOlderSortedOrder();
     void progressPercentages_data();
     void progressPercentages();
@@ -270,10 +271,24 @@ void TestDraws::cancelledMapping() {
     QCOMPARE(percents, QList<int>{25}); // the stopping selection reports nothing
 }
 
+void TestDraws::cancelledMappingKeepsTheOlderSortedOrder_data() {
+    QTest::addColumn<int>("neverDrawn");
+    // Rows that are never drawn make a table large enough for the other way of keeping it.
+    QTest::newRow("small table: made again at the stop") << 0;
+    QTest::newRow("large table: left to be made when read") << 5000;
+}
+
 // The order by text of the roll before may still wait to be put in place when the next
 // mapping stops: what it keeps beyond the stop is that order, not the draw order.
 void TestDraws::cancelledMappingKeepsTheOlderSortedOrder() {
-    const auto table = tableOf({"C", "A", "B"});
+    QFETCH(int, neverDrawn);
+    std::vector<std::string> names{"C", "A", "B"};
+    std::vector<std::int32_t> freqs{1, 1, 1};
+    for (int i = 0; i < neverDrawn; ++i) {
+        names.push_back("Z" + std::to_string(i));
+        freqs.push_back(0);
+    }
+    const auto table = tableOf(names, freqs);
     Selections s = drawsOf({0.1, 0.5, 0.9, 0.1}); // C, A, B, C
     UninterruptedJob whole;
     mapDraws(s, table, whole, {});
