@@ -6,7 +6,8 @@ namespace vlm {
 // handing them back to the system at once. A load or a listing of a million lines makes
 // and frees buffers of several megabytes each time; handed back, every page of the next
 // one is faulted in again (tens of thousands of faults per load). Does nothing where the
-// allocator already keeps them. Called once, before the first load.
+// allocator already keeps them. The threads that share a load's or a listing's work use
+// the same store of freed blocks. Called once, before the first load.
 void keepLargeBuffersForReuse();
 
 } // namespace vlm
