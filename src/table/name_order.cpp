@@ -45,23 +45,23 @@ struct Run {
 
 constexpr std::size_t smallRun = 32;
 
-// Room for keys, taken from the front of memory the caller gave up; nothing when it runs
-// short.
+// Room for keys and items, taken from the front of memory the caller gave up; nothing
+// when it runs short.
 class SpareRoom {
 public:
     explicit SpareRoom(std::span<std::byte> spare) : free_(spare.data()), left_(spare.size()) {}
 
-    Key* take(std::size_t count) {
-        const std::size_t bytes = count * sizeof(Key);
+    template <typename T> T* take(std::size_t count) {
+        const std::size_t bytes = count * sizeof(T);
         void* at = free_;
-        if (count == 0 || std::align(alignof(Key), bytes, at, left_) == nullptr) {
+        if (count == 0 || std::align(alignof(T), bytes, at, left_) == nullptr) {
             return nullptr;
         }
-        auto* keys = static_cast<Key*>(at);
-        std::uninitialized_default_construct_n(keys, count);
+        auto* items = static_cast<T*>(at);
+        std::uninitialized_default_construct_n(items, count);
         free_ = static_cast<std::byte*>(at) + bytes;
         left_ -= bytes;
-        return keys;
+        return items;
     }
 
 private:
@@ -69,20 +69,20 @@ private:
     std::size_t left_;
 };
 
-// Keys from the spare room when it has them, else allocated and owned here.
-class KeySpace {
+// An array from the spare room when it has room for it, else allocated and owned here.
+template <typename T> class Space {
 public:
-    KeySpace(SpareRoom& room, std::size_t count) : keys_(room.take(count)) {
-        if (keys_ == nullptr) {
-            owned_.reset(new Key[count]);
-            keys_ = owned_.get();
+    Space(SpareRoom& room, std::size_t count) : items_(room.take<T>(count)) {
+        if (items_ == nullptr) {
+            owned_.reset(new T[count]);
+            items_ = owned_.get();
         }
     }
-    Key* get() const { return keys_; }
+    T* get() const { return items_; }
 
 private:
-    std::unique_ptr<Key[]> owned_;
-    Key* keys_;
+    std::unique_ptr<T[]> owned_;
+    T* items_;
 };
 
 // The byte of a key at `depth` (loaded at `base`) as a bucket: 0 when the text ends
@@ -129,6 +129,22 @@ public:
         std::memcpy(key.word, bytes, carried);
         for (std::uint64_t& w : key.word) {
             w = bigEndianWord(w);
+        }
+    }
+
+    // Makes the keys of `n` items, loaded at 0. The items of a first-byte run come in
+    // the order they were read, so their texts are met going forwards, asked for ahead.
+    void fill(Key* keys, const std::uint32_t* items, std::size_t n) const {
+        constexpr std::size_t ahead = 8;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + ahead < n) {
+                prefetch(text_ + start_[items[i + ahead]]);
+            }
+            const std::uint32_t item = items[i];
+            keys[i].item = item;
+            keys[i].len = static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(start_[item + 1] - start_[item], UINT32_MAX));
+            load(keys[i], 0);
         }
     }
 
@@ -303,35 +319,44 @@ private:
     const char* end_;
 };
 
-// Sorts every first-byte run. The runs share nothing (each has its own keys, flags and
-// stretch of scratch space), so they may be sorted on several threads at once; the
-// result is the same whichever thread sorts a run. Thread t starts with the t-th largest
-// run and then takes the largest left, each no larger, so scratch space for its first
-// run serves all of them. That space is taken here, on the calling thread, so that the
-// helper threads leave no memory of their own behind.
-void sortRuns(const Sorter& sorter, Key* keys, std::vector<Run> roots, std::uint8_t* newGroup,
-              std::size_t count, SpareRoom& room) {
+// Sorts every first-byte run of `order`, the items placed by their first byte. The runs
+// share nothing (each has its own stretch of the items and flags), so they may be sorted
+// on several threads at once; the result is the same whichever thread sorts a run. A run
+// is sorted as keys made for it alone, then its items are written back in their order:
+// the keys of one run at a time per thread are held, never those of all items. Thread t
+// starts with the t-th largest run and then takes the largest left, each no larger, so
+// the keys and scratch space for its first run serve all of them. That space is taken
+// here, on the calling thread, so that the helper threads leave no memory of their own
+// behind.
+void sortRuns(const Sorter& sorter, std::uint32_t* order, std::vector<Run> roots,
+              std::uint8_t* newGroup, std::size_t count, SpareRoom& room) {
     if (roots.empty()) {
         return;
     }
     const std::size_t threads = std::min(partsFor(count), roots.size());
     std::sort(roots.begin(), roots.end(),
               [](const Run& a, const Run& b) { return a.size > b.size; });
-    std::vector<KeySpace> scratch;
+    std::vector<Space<Key>> keys;
+    std::vector<Space<Key>> scratch;
+    keys.reserve(threads);
     scratch.reserve(threads);
     for (std::size_t t = 0; t < threads; ++t) {
+        keys.emplace_back(room, roots[t].size);
         scratch.emplace_back(room, roots[t].size);
     }
     std::atomic<std::size_t> next{threads};
     const auto work = [&](std::size_t t) {
-        std::vector<Run> todo{roots[t]};
-        for (;;) {
-            sorter.sort(keys, scratch[t].get(), todo, newGroup);
-            const std::size_t r = next++;
-            if (r >= roots.size()) {
-                return;
+        Key* const k = keys[t].get();
+        std::vector<Run> todo;
+        for (std::size_t r = t; r < roots.size(); r = next++) {
+            const Run& root = roots[r];
+            std::uint32_t* const items = order + root.first;
+            sorter.fill(k, items, root.size);
+            todo.assign(1, {0, root.size, root.depth, 0, 0, false});
+            sorter.sort(k, scratch[t].get(), todo, newGroup + root.first);
+            for (std::size_t i = 0; i < root.size; ++i) {
+                items[i] = k[i].item;
             }
-            todo.assign(1, roots[r]);
         }
     };
     runParts(threads, work);
@@ -346,21 +371,16 @@ std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* sta
     if (n == 0) {
         return {};
     }
-    const auto lengthOf = [start](std::size_t i) {
-        return static_cast<std::uint32_t>(
-            std::min<std::uint64_t>(start[i + 1] - start[i], UINT32_MAX));
-    };
     const auto firstBucket = [text, start](std::size_t i) -> std::size_t {
         return start[i + 1] == start[i]
                    ? 0
                    : static_cast<unsigned char>(text[start[i]]) + std::size_t{1};
     };
 
-    // The first split, by the first byte, is made while the keys are loaded: the texts
-    // are read once, in order, and the keys written straight to their places. Each part
-    // of the items counts its own first bytes, so that the parts can place their keys at
-    // once, each part's keys of a byte after those of the parts before it: the order of
-    // the items within a byte stays as it was.
+    // The first split, by the first byte, places the items alone, not their keys. Each
+    // part of the items counts its own first bytes, so that the parts can place their
+    // items at once, each part's items of a byte after those of the parts before it: the
+    // order of the items within a byte stays as it was.
     const std::size_t parts = partsFor(n);
     const auto partBegin = [n, parts](std::size_t part) { return n / parts * part; };
     const auto partEnd = [&](std::size_t part) {
@@ -393,21 +413,19 @@ std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* sta
             }
         }
     }
-    Sorter sorter(text, start, n);
-    // The keys first, the largest part, then the sort's scratch space.
+    // The items placed by their first byte, then sorted run by run. Taken first from the
+    // memory given up: they are held to the end.
     SpareRoom room(spare);
-    const KeySpace keySpace(room, n);
-    Key* const keys = keySpace.get();
+    const Space<std::uint32_t> orderSpace(room, n);
+    std::uint32_t* const order = orderSpace.get();
     runParts(parts, [&](std::size_t part) {
         Counts& place = next[part];
         for (std::size_t i = partBegin(part); i < partEnd(part); ++i) {
-            Key& key = keys[place[firstBucket(i)]++];
-            key.item = static_cast<std::uint32_t>(i);
-            key.len = lengthOf(i);
-            sorter.load(key, 0);
+            order[place[firstBucket(i)]++] = static_cast<std::uint32_t>(i);
         }
     });
-    sortRuns(sorter, keys, std::move(roots), newGroup.data(), n, room);
+    const Sorter sorter(text, start, n);
+    sortRuns(sorter, order, std::move(roots), newGroup.data(), n, room);
 
     // The ids, numbered in each part from the number of names that start before it. The
     // sort kept equal texts in their items' order, so a name's first key holds its first
@@ -427,7 +445,7 @@ std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* sta
     runParts(parts, [&](std::size_t part) {
         auto id = static_cast<std::int32_t>(namesBefore[part]) - 1;
         for (std::size_t m = partBegin(part); m < partEnd(part); ++m) {
-            const auto item = static_cast<std::int32_t>(keys[m].item);
+            const auto item = static_cast<std::int32_t>(order[m]);
             if (newGroup[m] != 0) {
                 firstItem[static_cast<std::size_t>(++id)] = item;
             }
