@@ -33,7 +33,7 @@ struct Key {
 
 // A stretch of keys that share their bytes before `depth` and were loaded at `base`.
 // Its keys lie at keys[first ..], or, when `mirrored`, at the same place of the scratch
-// space, which mirrors the first-byte run `root` starts.
+// space, which mirrors the run that starts at `root` (one no larger than the scratch).
 struct Run {
     std::size_t first;
     std::size_t size;
@@ -44,6 +44,9 @@ struct Run {
 };
 
 constexpr std::size_t smallRun = 32;
+// Runs above this many keys are split in place; smaller ones are moved to and fro
+// between the keys and a scratch space of this size, which is quicker.
+constexpr std::size_t scratchKeys = std::size_t{1} << 15;
 
 // Room for keys and items, taken from the front of memory the caller gave up; nothing
 // when it runs short.
@@ -151,10 +154,11 @@ public:
     // Sorts the keys[0..n), already placed by their first byte in `runs` (loaded at 0),
     // and marks in newGroup[1..n) where a text differs from the one before it. A list of
     // runs rather than recursion, since long shared prefixes would otherwise nest as deep
-    // as they are long. `tmp` holds as many keys as the largest run. Runs are taken last
-    // in, first out, so all of one first-byte run is done before the next: the scratch
-    // space mirrors that one, and each split moves its keys across, from one side to the
-    // other, rather than there and back.
+    // as they are long. Runs above scratchKeys are split in place; `tmp` holds
+    // scratchKeys keys for the others. Runs are taken last in, first out, so all of one
+    // such run is done before the next: the scratch space mirrors that one, and each
+    // split moves its keys across, from one side to the other, rather than there and
+    // back.
     void sort(Key* keys, Key* tmp, std::vector<Run>& todo, std::uint8_t* newGroup) const {
         while (!todo.empty()) {
             Run run = todo.back();
@@ -177,6 +181,10 @@ public:
             if (run.depth >= run.base + carried) {
                 run.base = run.depth;
                 reload(a, run.size, run.base);
+            }
+            if (!run.mirrored && run.size > scratchKeys) {
+                splitInPlace(home, run, newGroup + run.first, todo);
+                continue;
             }
             split(a, run.mirrored ? home : mirror, home, run, newGroup + run.first, todo);
         }
@@ -215,6 +223,65 @@ private:
             shortest = std::min(shortest, a[i].len);
         }
         return std::min<std::size_t>(run.base + shared, shortest);
+    }
+
+    // Distributes a run at home in place by its byte at `depth`, each key swapped
+    // straight into its bucket, so that no scratch space is needed; texts that end there come first
+    // and are all the same text. This does not keep equal texts in their items' order: the ids do
+    // not depend on it. Each part becomes a run of its own for the scratch. A run whose texts all
+    // share the byte is not moved: the bytes they all share are passed over at once and the run is
+    // taken up again further on.
+    static void splitInPlace(Key* a, Run run, std::uint8_t* flags, std::vector<Run>& todo) {
+        std::array<std::uint32_t, 257> count; // only low..high are used
+        std::fill(count.begin(), count.end(), 0);
+        std::size_t low = 256;
+        std::size_t high = 0;
+        for (std::size_t i = 0; i < run.size; ++i) {
+            const std::size_t b = bucketOf(a[i], run.depth, run.base);
+            ++count[b];
+            low = std::min(low, b);
+            high = std::max(high, b);
+        }
+        if (low == high) {
+            if (low != 0) {
+                run.depth = std::max(run.depth + 1, sharedUpTo(a, run));
+                todo.push_back(run);
+            }
+            return; // else every text ends here: all the same, and done
+        }
+        std::array<std::uint32_t, 257> next; // where each bucket's next key goes
+        std::array<std::uint32_t, 257> end;
+        std::uint32_t sum = 0;
+        for (std::size_t b = low; b <= high; ++b) {
+            next[b] = sum;
+            sum += count[b];
+            end[b] = sum;
+        }
+        for (std::size_t b = low; b <= high; ++b) {
+            while (next[b] < end[b]) {
+                Key key = a[next[b]];
+                std::size_t c = bucketOf(key, run.depth, run.base);
+                while (c != b) {
+                    std::swap(key, a[next[c]++]);
+                    c = bucketOf(key, run.depth, run.base);
+                }
+                a[next[b]++] = key;
+            }
+        }
+        std::uint32_t begin = 0;
+        for (std::size_t b = low; b <= high; ++b) {
+            if (end[b] == begin) {
+                continue;
+            }
+            if (begin > 0) {
+                flags[begin] = 1;
+            }
+            if (b > 0 && end[b] - begin > 1) {
+                todo.push_back({run.first + begin, end[b] - begin, run.depth + 1, run.base,
+                                run.first + begin, false});
+            }
+            begin = end[b];
+        }
     }
 
     // Distributes a run from `a` to `to` by its byte at `depth`; texts that end there come
@@ -278,8 +345,7 @@ private:
         const auto sameBytes = [](const Key& x, const Key& y) {
             return ((x.word[0] ^ y.word[0]) | (x.word[1] ^ y.word[1])) == 0;
         };
-        // An insertion sort: stable, so equal texts keep their items' order (the first
-        // key of a name is its first item), and quick on so few keys.
+        // An insertion sort, quick on so few keys.
         const auto before = [](const Key& x, const Key& y) {
             for (std::size_t w = 0; w < words; ++w) {
                 if (x.word[w] != y.word[w]) {
@@ -342,7 +408,7 @@ void sortRuns(const Sorter& sorter, std::uint32_t* order, std::vector<Run> roots
     scratch.reserve(threads);
     for (std::size_t t = 0; t < threads; ++t) {
         keys.emplace_back(room, roots[t].size);
-        scratch.emplace_back(room, roots[t].size);
+        scratch.emplace_back(room, std::min(roots[t].size, scratchKeys));
     }
     std::atomic<std::size_t> next{threads};
     const auto work = [&](std::size_t t) {
@@ -427,9 +493,9 @@ std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* sta
     const Sorter sorter(text, start, n);
     sortRuns(sorter, order, std::move(roots), newGroup.data(), n, room);
 
-    // The ids, numbered in each part from the number of names that start before it. The
-    // sort kept equal texts in their items' order, so a name's first key holds its first
-    // item.
+    // The ids, numbered in each part from the number of names that start before it. Each
+    // part numbers the names that start in it, each followed to its end, and finds the
+    // first item of each (the sort left a name's items in any order).
     std::vector<std::size_t> namesBefore(parts + 1, 0);
     runParts(parts, [&](std::size_t part) {
         std::size_t names = 0;
@@ -443,14 +509,28 @@ std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* sta
     }
     std::vector<std::int32_t> firstItem(namesBefore[parts]);
     runParts(parts, [&](std::size_t part) {
-        auto id = static_cast<std::int32_t>(namesBefore[part]) - 1;
-        for (std::size_t m = partBegin(part); m < partEnd(part); ++m) {
+        std::size_t m = partBegin(part);
+        while (m < partEnd(part) && newGroup[m] == 0) {
+            ++m; // the name of the part before goes on here
+        }
+        if (m == partEnd(part)) {
+            return;
+        }
+        auto id = static_cast<std::int32_t>(namesBefore[part]);
+        auto first = static_cast<std::int32_t>(order[m]);
+        idOfItem[first] = id;
+        for (++m; m < n && (m < partEnd(part) || newGroup[m] == 0); ++m) {
             const auto item = static_cast<std::int32_t>(order[m]);
             if (newGroup[m] != 0) {
-                firstItem[static_cast<std::size_t>(++id)] = item;
+                firstItem[static_cast<std::size_t>(id)] = first;
+                ++id;
+                first = item;
+            } else {
+                first = std::min(first, item);
             }
             idOfItem[item] = id;
         }
+        firstItem[static_cast<std::size_t>(id)] = first;
     });
     return firstItem;
 }

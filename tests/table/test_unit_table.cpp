@@ -281,6 +281,22 @@ private slots:
         checkInterning(names, static_cast<std::size_t>(spareBytes));
     }
 
+    // One first-byte run of more keys than the sort moves through its scratch space, and
+    // names each held by many items, so that a name's items span the parts the ids are
+    // numbered in.
+    void interningOfOneLargeRun() {
+        std::mt19937 rng(11);
+        std::vector<std::string> names;
+        for (int i = 0; i < 150000; ++i) {
+            std::string s = "A" + std::to_string(rng() % 3000);
+            if (rng() % 3 == 0) {
+                s += std::string(20, 'y') + std::to_string(rng() % 2);
+            }
+            names.push_back(s);
+        }
+        checkInterning(names, std::size_t{1} << 20);
+    }
+
     void interningOfNamesThatAreEachOthersPrefixes() {
         std::vector<std::string> names;
         for (int len = 300; len >= 0; --len) {
