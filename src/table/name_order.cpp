@@ -44,8 +44,9 @@ struct Run {
 };
 
 constexpr std::size_t smallRun = 32;
-// Runs above this many keys are split in place; smaller ones are moved to and fro
-// between the keys and a scratch space of this size, which is quicker.
+// Runs above the scratch space's size are split in place; smaller ones are moved to and
+// fro between the keys and the scratch space, which is quicker. It holds at least this
+// many keys, more where the memory given up has room.
 constexpr std::size_t scratchKeys = std::size_t{1} << 15;
 
 // Room for keys and items, taken from the front of memory the caller gave up; nothing
@@ -65,6 +66,13 @@ public:
         free_ = static_cast<std::byte*>(at) + bytes;
         left_ -= bytes;
         return items;
+    }
+
+    // How many T the room still holds.
+    template <typename T> std::size_t fits() const {
+        void* at = free_;
+        std::size_t left = left_;
+        return std::align(alignof(T), 0, at, left) == nullptr ? 0 : left / sizeof(T);
     }
 
 private:
@@ -154,12 +162,13 @@ public:
     // Sorts the keys[0..n), already placed by their first byte in `runs` (loaded at 0),
     // and marks in newGroup[1..n) where a text differs from the one before it. A list of
     // runs rather than recursion, since long shared prefixes would otherwise nest as deep
-    // as they are long. Runs above scratchKeys are split in place; `tmp` holds
-    // scratchKeys keys for the others. Runs are taken last in, first out, so all of one
+    // as they are long. Runs above `room` keys are split in place; `tmp` holds `room`
+    // keys for the others. Runs are taken last in, first out, so all of one
     // such run is done before the next: the scratch space mirrors that one, and each
     // split moves its keys across, from one side to the other, rather than there and
     // back.
-    void sort(Key* keys, Key* tmp, std::vector<Run>& todo, std::uint8_t* newGroup) const {
+    void sort(Key* keys, Key* tmp, std::size_t room, std::vector<Run>& todo,
+              std::uint8_t* newGroup) const {
         while (!todo.empty()) {
             Run run = todo.back();
             todo.pop_back();
@@ -182,7 +191,7 @@ public:
                 run.base = run.depth;
                 reload(a, run.size, run.base);
             }
-            if (!run.mirrored && run.size > scratchKeys) {
+            if (!run.mirrored && run.size > room) {
                 splitInPlace(home, run, newGroup + run.first, todo);
                 continue;
             }
@@ -404,11 +413,16 @@ void sortRuns(const Sorter& sorter, std::uint32_t* order, std::vector<Run> roots
               [](const Run& a, const Run& b) { return a.size > b.size; });
     std::vector<Space<Key>> keys;
     std::vector<Space<Key>> scratch;
+    std::vector<std::size_t> scratchSize(threads);
     keys.reserve(threads);
     scratch.reserve(threads);
+    // The keys first: every thread needs them whole, while the scratch can be small.
     for (std::size_t t = 0; t < threads; ++t) {
         keys.emplace_back(room, roots[t].size);
-        scratch.emplace_back(room, std::min(roots[t].size, scratchKeys));
+    }
+    for (std::size_t t = 0; t < threads; ++t) {
+        scratchSize[t] = std::min(roots[t].size, std::max(scratchKeys, room.fits<Key>()));
+        scratch.emplace_back(room, scratchSize[t]);
     }
     std::atomic<std::size_t> next{threads};
     const auto work = [&](std::size_t t) {
@@ -419,7 +433,7 @@ void sortRuns(const Sorter& sorter, std::uint32_t* order, std::vector<Run> roots
             std::uint32_t* const items = order + root.first;
             sorter.fill(k, items, root.size);
             todo.assign(1, {0, root.size, root.depth, 0, 0, false});
-            sorter.sort(k, scratch[t].get(), todo, newGroup + root.first);
+            sorter.sort(k, scratch[t].get(), scratchSize[t], todo, newGroup + root.first);
             for (std::size_t i = 0; i < root.size; ++i) {
                 items[i] = k[i].item;
             }
