@@ -108,8 +108,12 @@ std::size_t bucketOf(const Key& key, std::size_t depth, std::size_t base) {
 
 class Sorter {
 public:
-    Sorter(const char* text, const std::uint64_t* start, std::size_t count)
-        : text_(text), start_(start), end_(text + start[count]) {}
+    Sorter(const char* text, const std::uint64_t* start, std::size_t count,
+           const std::atomic<bool>* stop)
+        : text_(text), start_(start), end_(text + start[count]), stop_(stop) {}
+
+    // Whether the caller gave up on the result: the sort then ends at the next run.
+    bool stopped() const { return stop_ != nullptr && stop_->load(std::memory_order_relaxed); }
 
     std::string_view name(std::uint32_t item) const {
         return {text_ + start_[item], static_cast<std::size_t>(start_[item + 1] - start_[item])};
@@ -170,6 +174,10 @@ public:
     void sort(Key* keys, Key* tmp, std::size_t room, std::vector<Run>& todo,
               std::uint8_t* newGroup) const {
         while (!todo.empty()) {
+            if (stopped()) {
+                todo.clear();
+                return;
+            }
             Run run = todo.back();
             todo.pop_back();
             Key* const home = keys + run.first;
@@ -392,6 +400,7 @@ private:
     const char* text_;
     const std::uint64_t* start_;
     const char* end_;
+    const std::atomic<bool>* stop_;
 };
 
 // Sorts every first-byte run of `order`, the items placed by their first byte. The runs
@@ -428,7 +437,7 @@ void sortRuns(const Sorter& sorter, std::uint32_t* order, std::vector<Run> roots
     const auto work = [&](std::size_t t) {
         Key* const k = keys[t].get();
         std::vector<Run> todo;
-        for (std::size_t r = t; r < roots.size(); r = next++) {
+        for (std::size_t r = t; r < roots.size() && !sorter.stopped(); r = next++) {
             const Run& root = roots[r];
             std::uint32_t* const items = order + root.first;
             sorter.fill(k, items, root.size);
@@ -446,7 +455,7 @@ void sortRuns(const Sorter& sorter, std::uint32_t* order, std::vector<Run> roots
 
 std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* start,
                                       std::int32_t count, std::int32_t* idOfItem,
-                                      std::span<std::byte> spare) {
+                                      std::span<std::byte> spare, const std::atomic<bool>* stop) {
     const auto n = static_cast<std::size_t>(count);
     if (n == 0) {
         return {};
@@ -504,8 +513,11 @@ std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* sta
             order[place[firstBucket(i)]++] = static_cast<std::uint32_t>(i);
         }
     });
-    const Sorter sorter(text, start, n);
+    const Sorter sorter(text, start, n, stop);
     sortRuns(sorter, order, std::move(roots), newGroup.data(), n, room);
+    if (sorter.stopped()) {
+        return {};
+    }
 
     // The ids, numbered in each part from the number of names that start before it. Each
     // part numbers the names that start in it, each followed to its end, and finds the

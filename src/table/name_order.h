@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,6 +16,7 @@ namespace vlm {
 // working space as fits is taken from it rather than allocated.
 std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* start,
                                       std::int32_t count, std::int32_t* idOfItem,
-                                      std::span<std::byte> spare = {});
+                                      std::span<std::byte> spare = {},
+                                      const std::atomic<bool>* stop = nullptr);
 
 } // namespace vlm

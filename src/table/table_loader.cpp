@@ -12,6 +12,7 @@
 #include "table/text_lines.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <new>
 #include <span>
@@ -69,7 +70,7 @@ public:
         try {
             thread_ = std::thread([this, &builder, rows, spare] {
                 try {
-                    builder.derive(static_cast<std::int32_t>(rows), spare);
+                    builder.derive(static_cast<std::int32_t>(rows), spare, &stop_);
                 } catch (const std::bad_alloc&) {
                     outOfMemory_ = true;
                 }
@@ -79,8 +80,10 @@ public:
     }
     Deriving(const Deriving&) = delete;
     Deriving& operator=(const Deriving&) = delete;
+    // Left before join(): the load stopped or failed, so the work is given up, not waited for.
     ~Deriving() {
         if (thread_.joinable()) {
+            stop_.store(true, std::memory_order_relaxed);
             thread_.join();
         }
     }
@@ -95,6 +98,7 @@ public:
     }
 
 private:
+    std::atomic<bool> stop_{false};
     std::thread thread_;
     bool outOfMemory_ = false;
 };

@@ -208,8 +208,13 @@ void UnitTableBuilder::narrowStarts() {
     t.start_ = {};
 }
 
-void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare) {
+void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare,
+                              const std::atomic<bool>* stop) {
     UnitTable& t = *table_;
+    derivedRows_ = -1;
+    const auto stopped = [stop] {
+        return stop != nullptr && stop->load(std::memory_order_relaxed);
+    };
     const auto rows = static_cast<std::size_t>(n);
 
     // The rows are worked through in parts at once; each part's results are the same
@@ -258,6 +263,9 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare) {
             sorted[part] = ascending ? 1 : 0;
         });
         t.cum_[rows] = 1.0; // also in a table without rows
+        if (stopped()) {
+            return;
+        }
         // Sorted within the parts and across their edges.
         bool ascending =
             std::all_of(sorted.begin(), sorted.end(), [](std::uint8_t s) { return s; });
@@ -291,6 +299,9 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare) {
             const double reach = std::min(keys[r] * t.guideScale_, t.guideScale_);
             return reach >= 0.0 ? static_cast<std::size_t>(reach) + 1 : 0;
         };
+        if (stopped()) {
+            return;
+        }
         t.guide_.resizeForOverwrite(buckets + 1);
         const std::size_t guideParts = partsFor(buckets);
         runParts(guideParts, [&](std::size_t part) {
@@ -317,6 +328,9 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare) {
             }
         });
 
+        if (stopped()) {
+            return;
+        }
         // The mark is looked at row by row, in storage order, rather than id by id. Few names
         // end in a parenthesis at all; only those are tested in full.
         critRow.resize(rows + 1);
@@ -337,8 +351,11 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare) {
     // Interned names in ordinal byte order.
     t.id_.resizeForOverwrite(rows + 1);
     t.id_[0] = 0;
-    t.idRow_ = internNames(t.text_.data(), t.start_.data() + 1, n, t.id_.data() + 1, spare);
+    t.idRow_ = internNames(t.text_.data(), t.start_.data() + 1, n, t.id_.data() + 1, spare, stop);
     beside.join();
+    if (stopped()) {
+        return; // what was worked out is left half done: finish() works it out again
+    }
     t.crit_.resizeForOverwrite(t.idRow_.size());
     const std::size_t names = t.idRow_.size();
     const std::size_t nameParts = partsFor(names);

@@ -4,6 +4,7 @@
 #include "table/row_array.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -170,8 +171,10 @@ public:
     // `rows` rows, staged or added, ahead of finish(), which then only does it again if
     // another number of rows was added by then. It reads the rows' texts and frequencies
     // and writes only what it works out, so it may run on another thread while those
-    // rows are added and read (add no others, stage nothing, until it is done).
-    void derive(std::int32_t rows, std::span<std::byte> spare = {});
+    // rows are added and read (add no others, stage nothing, until it is done). Once
+    // `stop` is set it gives up soon, and finish() does the work again.
+    void derive(std::int32_t rows, std::span<std::byte> spare = {},
+                const std::atomic<bool>* stop = nullptr);
 
 private:
     // The arrays hold the rows added and nothing staged.

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -295,6 +296,50 @@ private slots:
             names.push_back(s);
         }
         checkInterning(names, std::size_t{1} << 20);
+    }
+
+    // A load that stops gives up the work started ahead on another thread; what that left
+    // half done must not show in the table finished from the rows read.
+    void stoppedDeriveIsWorkedOutAgain() {
+        std::mt19937 rng(5);
+        std::vector<std::pair<std::string, std::int32_t>> rows;
+        for (int i = 0; i < 200000; ++i) {
+            std::string name = "B" + std::to_string(rng() % 50000);
+            if (rng() % 50 == 0) {
+                name += " (Crit)";
+            }
+            rows.emplace_back(name, static_cast<std::int32_t>(rng() % 7) - 1);
+        }
+        const auto build = [&](bool stopFirst) {
+            UnitTableBuilder b;
+            for (const auto& [name, freq] : rows) {
+                b.add(name, freq);
+            }
+            if (stopFirst) {
+                const std::atomic<bool> stop{true};
+                b.derive(b.count(), {}, &stop);
+            }
+            return b.finish();
+        };
+        const auto plain = build(false);
+        const auto stopped = build(true);
+        QCOMPARE(stopped->nameCount(), plain->nameCount());
+        QCOMPARE(stopped->TotalFreq(), plain->TotalFreq());
+        QCOMPARE(stopped->longestName(), plain->longestName());
+        for (std::int32_t row = 0; row <= plain->ItemCount(); ++row) {
+            QCOMPARE(stopped->CumFreq(row), plain->CumFreq(row));
+            if (row > 0) {
+                QCOMPARE(stopped->nameId(row), plain->nameId(row));
+            }
+        }
+        for (std::int32_t id = 0; id < plain->nameCount(); ++id) {
+            QCOMPARE(stopped->nameText(id), plain->nameText(id));
+            QCOMPARE(stopped->nameIsCrit(id), plain->nameIsCrit(id));
+        }
+        for (int k = 0; k < 20000; ++k) {
+            const double draw = static_cast<double>(rng()) / 4294967296.0;
+            QCOMPARE(stopped->rowForDraw(draw), plain->rowForDraw(draw));
+        }
     }
 
     void interningOfNamesThatAreEachOthersPrefixes() {
