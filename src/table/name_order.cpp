@@ -207,6 +207,29 @@ public:
         }
     }
 
+    // Splits the runs of `todo` in place until each holds at most `limit` keys (or cannot
+    // be split); every run left in `todo` then lies at home and stands alone, so that
+    // several threads may sort them at once, each with scratch space of its own.
+    void splitForSharing(Key* keys, std::vector<Run>& todo, std::uint8_t* newGroup,
+                         std::size_t limit) const {
+        std::vector<Run> pieces;
+        while (!todo.empty() && !stopped()) {
+            Run run = todo.back();
+            todo.pop_back();
+            if (run.size <= limit || run.size < smallRun) {
+                pieces.push_back(run);
+                continue;
+            }
+            Key* const home = keys + run.first;
+            if (run.depth >= run.base + carried) {
+                run.base = run.depth;
+                reload(home, run.size, run.base);
+            }
+            splitInPlace(home, run, newGroup + run.first, todo);
+        }
+        todo = std::move(pieces);
+    }
+
 private:
     // Loads keys further on. The texts lie anywhere, so they are asked for ahead of use.
     void reload(Key* a, std::size_t n, std::size_t base) const {
@@ -433,11 +456,59 @@ void sortRuns(const Sorter& sorter, std::uint32_t* order, std::vector<Run> roots
         scratchSize[t] = std::min(roots[t].size, std::max(scratchKeys, room.fits<Key>()));
         scratch.emplace_back(room, scratchSize[t]);
     }
-    std::atomic<std::size_t> next{threads};
+    // A run larger than a thread's share of the items (names that all begin alike) would
+    // keep one thread busy long after the others: all of them sort it together, its keys
+    // in the room of the largest run, then the runs left go a run per thread as below.
+    const std::size_t sharers = partsFor(count);
+    std::size_t shared = 0;
+    if (sharers > 1) {
+        std::vector<Space<Key>> more;
+        for (std::size_t t = threads; t < sharers; ++t) {
+            scratchSize.push_back(std::min(roots[0].size, std::max(scratchKeys, room.fits<Key>())));
+            more.emplace_back(room, scratchSize.back());
+        }
+        const auto scratchOf = [&](std::size_t t) {
+            return t < threads ? scratch[t].get() : more[t - threads].get();
+        };
+        while (shared < roots.size() && roots[shared].size > count / sharers && !sorter.stopped()) {
+            const Run& root = roots[shared++];
+            Key* const k = keys[0].get();
+            std::uint32_t* const items = order + root.first;
+            std::uint8_t* const flags = newGroup + root.first;
+            const auto partOf = [&](std::size_t part, std::size_t parts) {
+                return std::pair(root.size / parts * part,
+                                 part + 1 == parts ? root.size : root.size / parts * (part + 1));
+            };
+            runParts(sharers, [&](std::size_t part) {
+                const auto [from, to] = partOf(part, sharers);
+                sorter.fill(k + from, items + from, to - from);
+            });
+            std::vector<Run> pieces{{0, root.size, root.depth, 0, 0, false}};
+            sorter.splitForSharing(k, pieces, flags,
+                                   std::max(root.size / (4 * sharers), scratchKeys));
+            std::sort(pieces.begin(), pieces.end(),
+                      [](const Run& a, const Run& b) { return a.size > b.size; });
+            std::atomic<std::size_t> nextPiece{0};
+            runParts(sharers, [&](std::size_t t) {
+                std::vector<Run> todo;
+                for (std::size_t p = nextPiece++; p < pieces.size(); p = nextPiece++) {
+                    todo.assign(1, pieces[p]);
+                    sorter.sort(k, scratchOf(t), scratchSize[t], todo, flags);
+                }
+            });
+            runParts(sharers, [&](std::size_t part) {
+                const auto [from, to] = partOf(part, sharers);
+                for (std::size_t i = from; i < to; ++i) {
+                    items[i] = k[i].item;
+                }
+            });
+        }
+    }
+    std::atomic<std::size_t> next{shared + threads};
     const auto work = [&](std::size_t t) {
         Key* const k = keys[t].get();
         std::vector<Run> todo;
-        for (std::size_t r = t; r < roots.size() && !sorter.stopped(); r = next++) {
+        for (std::size_t r = shared + t; r < roots.size() && !sorter.stopped(); r = next++) {
             const Run& root = roots[r];
             std::uint32_t* const items = order + root.first;
             sorter.fill(k, items, root.size);
