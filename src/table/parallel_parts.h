@@ -6,6 +6,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vlm {
@@ -60,5 +61,50 @@ template <typename Work> void runParts(std::size_t parts, const Work& work) {
         throw std::bad_alloc();
     }
 }
+
+// Runs a piece of work on a thread of its own; join(), or leaving, waits for it, and join()
+// passes on its running out of memory. Where it is not to run apart, or no thread can be
+// had, it runs here at once, or not at all when `orHere` is false.
+class Beside {
+public:
+    template <typename Work> Beside(Work work, bool apart, bool orHere = true) {
+        const auto guarded = [this, work = std::move(work)] {
+            try {
+                work();
+            } catch (const std::bad_alloc&) {
+                outOfMemory_ = true;
+            }
+        };
+        if (apart) {
+            try {
+                thread_ = std::thread(guarded);
+                return;
+            } catch (const std::system_error&) {
+            }
+        }
+        if (orHere) {
+            guarded();
+        }
+    }
+    Beside(const Beside&) = delete;
+    Beside& operator=(const Beside&) = delete;
+    ~Beside() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    void join() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (outOfMemory_) {
+            throw std::bad_alloc();
+        }
+    }
+
+private:
+    std::thread thread_;
+    bool outOfMemory_ = false;
+};
 
 } // namespace vlm

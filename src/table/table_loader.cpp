@@ -16,8 +16,6 @@
 #include <cstdint>
 #include <new>
 #include <span>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace vlm {
@@ -63,44 +61,20 @@ LoadProblem::Kind problemOf(FileRead::Status status) {
 // thread can be had (finish() then does the work).
 class Deriving {
 public:
-    Deriving(UnitTableBuilder& builder, std::size_t rows, std::span<std::byte> spare, bool start) {
-        if (!start) {
-            return;
-        }
-        try {
-            thread_ = std::thread([this, &builder, rows, spare] {
-                try {
-                    builder.derive(static_cast<std::int32_t>(rows), spare, &stop_);
-                } catch (const std::bad_alloc&) {
-                    outOfMemory_ = true;
-                }
-            });
-        } catch (const std::system_error&) {
-        }
-    }
+    Deriving(UnitTableBuilder& builder, std::size_t rows, std::span<std::byte> spare, bool start)
+        : work_([this, &builder, rows,
+                 spare] { builder.derive(static_cast<std::int32_t>(rows), spare, &stop_); },
+                start, false) {}
     Deriving(const Deriving&) = delete;
     Deriving& operator=(const Deriving&) = delete;
     // Left before join(): the load stopped or failed, so the work is given up, not waited for.
-    ~Deriving() {
-        if (thread_.joinable()) {
-            stop_.store(true, std::memory_order_relaxed);
-            thread_.join();
-        }
-    }
+    ~Deriving() { stop_.store(true, std::memory_order_relaxed); }
     // Waits for the work; throws std::bad_alloc when it ran out of memory.
-    void join() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-        if (outOfMemory_) {
-            throw std::bad_alloc();
-        }
-    }
+    void join() { work_.join(); }
 
 private:
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    bool outOfMemory_ = false;
+    std::atomic<bool> stop_{false}; // made before the work starts, kept until it has ended
+    Beside work_;
 };
 
 // One call of loadUnitList.

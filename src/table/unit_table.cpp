@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <limits>
 #include <new>
-#include <system_error>
-#include <thread>
 
 namespace vlm {
 
@@ -144,52 +142,6 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> s
     settle();
     return done;
 }
-
-namespace {
-
-// Runs a piece of work on another thread, or here when asked not to or when no thread
-// can be had; join() waits for it and passes on its running out of memory.
-class Beside {
-public:
-    template <typename Work> Beside(const Work& work, bool apart) {
-        const auto guarded = [this, &work] {
-            try {
-                work();
-            } catch (const std::bad_alloc&) {
-                outOfMemory_ = true;
-            }
-        };
-        if (apart) {
-            try {
-                thread_ = std::thread(guarded);
-                return;
-            } catch (const std::system_error&) {
-            }
-        }
-        guarded();
-    }
-    Beside(const Beside&) = delete;
-    Beside& operator=(const Beside&) = delete;
-    ~Beside() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
-    void join() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-        if (outOfMemory_) {
-            throw std::bad_alloc();
-        }
-    }
-
-private:
-    std::thread thread_;
-    bool outOfMemory_ = false;
-};
-
-} // namespace
 
 void UnitTableBuilder::narrowStarts() {
     UnitTable& t = *table_;
