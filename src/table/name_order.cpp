@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vlm {
@@ -265,14 +266,10 @@ private:
         return std::min<std::size_t>(run.base + shared, shortest);
     }
 
-    // Distributes a run at home in place by its byte at `depth`, each key swapped
-    // straight into its bucket, so that no scratch space is needed; texts that end there come first
-    // and are all the same text. This does not keep equal texts in their items' order: the ids do
-    // not depend on it. Each part becomes a run of its own for the scratch. A run whose texts all
-    // share the byte is not moved: the bytes they all share are passed over at once and the run is
-    // taken up again further on.
-    static void splitInPlace(Key* a, Run run, std::uint8_t* flags, std::vector<Run>& todo) {
-        std::array<std::uint32_t, 257> count; // only low..high are used
+    // Counts the keys of a run by their byte at `depth`; returns the lowest and the highest
+    // bucket used, and only those and the ones between are set.
+    static std::pair<std::size_t, std::size_t> countBuckets(const Key* a, const Run& run,
+                                                            std::array<std::uint32_t, 257>& count) {
         std::fill(count.begin(), count.end(), 0);
         std::size_t low = 256;
         std::size_t high = 0;
@@ -282,6 +279,18 @@ private:
             low = std::min(low, b);
             high = std::max(high, b);
         }
+        return {low, high};
+    }
+
+    // Distributes a run at home in place by its byte at `depth`, each key swapped
+    // straight into its bucket, so that no scratch space is needed; texts that end there come first
+    // and are all the same text. This does not keep equal texts in their items' order: the ids do
+    // not depend on it. Each part becomes a run of its own for the scratch. A run whose texts all
+    // share the byte is not moved: the bytes they all share are passed over at once and the run is
+    // taken up again further on.
+    static void splitInPlace(Key* a, Run run, std::uint8_t* flags, std::vector<Run>& todo) {
+        std::array<std::uint32_t, 257> count; // only low..high are used
+        const auto [low, high] = countBuckets(a, run, count);
         if (low == high) {
             if (low != 0) {
                 run.depth = std::max(run.depth + 1, sharedUpTo(a, run));
@@ -331,15 +340,7 @@ private:
     static void split(const Key* a, Key* to, Key* home, Run run, std::uint8_t* flags,
                       std::vector<Run>& todo) {
         std::array<std::uint32_t, 257> count; // only low..high are used
-        std::fill(count.begin(), count.end(), 0);
-        std::size_t low = 256;
-        std::size_t high = 0;
-        for (std::size_t i = 0; i < run.size; ++i) {
-            const std::size_t b = bucketOf(a[i], run.depth, run.base);
-            ++count[b];
-            low = std::min(low, b);
-            high = std::max(high, b);
-        }
+        const auto [low, high] = countBuckets(a, run, count);
         if (low == high) {
             if (low != 0) {
                 run.depth = std::max(run.depth + 1, sharedUpTo(a, run));
