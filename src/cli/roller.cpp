@@ -66,23 +66,6 @@ private:
     RunOutput result_;
 };
 
-// The loader's host for a run that does not print the table: the problems and the
-// outcome as CollectingHost has them, without putting every entry into the table's text.
-class ProblemsHost final : public LoaderHost {
-public:
-    explicit ProblemsHost(CollectingHost& host) : host_(host) {}
-    void loadStarted(std::string_view fileName) override { host_.loadStarted(fileName); }
-    void entriesRead(const EntryBlock&) override {}
-    void nestedFileFound() override { host_.nestedFileFound(); }
-    void progress(int percent, Pass pass) override { host_.progress(percent, pass); }
-    void problem(const LoadProblem& problem) override { host_.problem(problem); }
-    void totalReached(std::int64_t total) override { host_.totalReached(total); }
-    void loadFinished(LoadOutcome outcome) override { host_.loadFinished(outcome); }
-
-private:
-    CollectingHost& host_;
-};
-
 } // namespace
 
 void Run::keep(std::shared_ptr<const void> made) {
@@ -242,14 +225,11 @@ void Run::drawDeck(Selections& s, std::shared_ptr<const UnitTable> table, Rng64&
 }
 
 int Run::loadAndShow() {
-    CollectingHost host;
-    ProblemsHost problemsOnly(host);
-    UninterruptedJob job;
     // Only --table prints the entries as the load reads them.
-    LoaderHost& told =
-        o_.mode == Options::Mode::table ? static_cast<LoaderHost&>(host) : problemsOnly;
+    CollectingHost host(o_.mode == Options::Mode::table);
+    UninterruptedJob job;
     const LoadResult load =
-        loadUnitList(o_.file, std::string(folderOfPath(o_.file)), told, job, files_);
+        loadUnitList(o_.file, std::string(folderOfPath(o_.file)), host, job, files_);
     keep(load.table);
     messages_ = host.messages();
     for (const std::string& message : messages_) {
