@@ -237,9 +237,12 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare,
             }
         }
         const double* keys = t.runMax_.empty() ? t.cum_.data() : t.runMax_.data();
-        // About two buckets per row, so that most buckets hold at most one row boundary.
+        // About two buckets per row, so that most buckets hold at most one row boundary;
+        // a large table has about one per row: its guide is then half the size, for walks
+        // about a step longer, which are bound by waiting on memory either way.
+        const std::size_t wanted = rows > (std::size_t{1} << 16) ? rows : 2 * rows;
         std::size_t buckets = 1;
-        while (buckets < (std::size_t{1} << 21) && buckets < 2 * rows) {
+        while (buckets < (std::size_t{1} << 20) && buckets < wanted) {
             buckets *= 2;
         }
         t.guideScale_ = static_cast<double>(buckets);
