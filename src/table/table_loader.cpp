@@ -276,6 +276,8 @@ LoadResult Load::run(std::string& content, const std::string& folder) {
         return finish(Outcome::loaded, builder_.finish(std::as_writable_bytes(std::span(content))));
     case ListKind::mixed:
         // Nothing of it can be drawn from: the lines stay on show for the user to see.
+        flush();
+        host_.entriesOutsideTable(EntryBlock(builder_, 1, builder_.count()));
         problem({LoadProblem::Kind::mixedFile, fileName_, kind.mixedLine(), {}, false, {}});
         overflow_ = false;
         return finish(Outcome::rejected, UnitTable::empty());
@@ -284,6 +286,7 @@ LoadResult Load::run(std::string& content, const std::string& folder) {
     }
 
     flush();
+    host_.entriesOutsideTable(EntryBlock(builder_, 1, builder_.count()));
     host_.nestedFileFound();
     std::vector<SubFile> subFiles;
     subFiles.reserve(static_cast<std::size_t>(builder_.count()));

@@ -102,8 +102,9 @@ struct LoadProblem {
 // tests, each of which decides how it looks. The calls come in this order:
 //   problem(tooLarge) or problem(outOfMemory) alone, when the chosen file cannot be read
 //   for its size; otherwise loadStarted, then entriesRead and progress as the lines are
-//   read, nestedFileFound when the first pass found a nested file (then entriesRead and
-//   progress of the sub-files), problems where they arise, totalReached (not for a mixed
+//   read, entriesOutsideTable and nestedFileFound when the first pass found a nested file
+//   (then entriesRead and progress of the sub-files), entriesOutsideTable before the
+//   problem of a mixed file, problems where they arise, totalReached (not for a mixed
 //   file), and last loadFinished. A cancelled load goes from wherever it stopped to
 //   loadFinished; one that runs out of memory to problem(outOfMemory) and
 //   loadFinished(outOfMemory). A host that runs out of memory while it is told something
@@ -119,6 +120,11 @@ public:
     virtual void loadStarted(std::string_view fileName) = 0;
     // Entries in the order they were read, in blocks; the texts are valid during the call.
     virtual void entriesRead(const EntryBlock& entries) = 0;
+    // The entries of the chosen file will not be rows of a table: they name the sub-files
+    // of a nested file, or they are the lines of a mixed file. All of them again, in order
+    // and valid during the call, for a host that needs them only then: the rows of a table
+    // can be had from the table, so a host need not keep every entry as it is told.
+    virtual void entriesOutsideTable(const EntryBlock& entries) { static_cast<void>(entries); }
     // The entries told so far name the sub-files of a nested file; the entries that follow
     // are those of the sub-files.
     virtual void nestedFileFound() = 0;

@@ -90,8 +90,9 @@ public:
     void insertAtTop(std::string_view line) { lines_.before.insertAtTop(line); }
     // The lines stored so far (those of a table's rows not counted).
     std::size_t storedLines() const { return lines_.before.size() + lines_.after.size(); }
-    // The lines from `firstLine` to the end are the rows 1 to `rows` of the table being
-    // made: they are let go, and shown from the table once it is given (setTable).
+    // The rows 1 to `rows` of the table being made follow the first `firstLine` lines:
+    // they are shown from the table once it is given (setTable). Lines stored after
+    // `firstLine` are let go.
     void rowsComeFromTable(std::size_t firstLine, std::int32_t rows);
     void setTable(std::shared_ptr<const UnitTable> table);
     // Rows are to be shown from a table that has not been given yet.

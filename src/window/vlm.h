@@ -153,6 +153,7 @@ private:
     // LoaderHost: the load shown in the caption, Avail and message boxes.
     void loadStarted(std::string_view fileName) override;
     void entriesRead(const EntryBlock& entries) override;
+    void entriesOutsideTable(const EntryBlock& entries) override;
     void nestedFileFound() override;
     void progress(int percent, Pass pass) override;
     void problem(const LoadProblem& problem) override;
@@ -242,7 +243,7 @@ private:
     QString loadCaption_; // AppTitle, " - " and the name of the file being loaded
     // What the window showed before the load, given back when memory runs out.
     std::unique_ptr<AvailLines> availBeforeLoad_;
-    // Avail's lines of the load's entries: from this line on, this many so far.
+    // The load's rows follow Avail's first loadRowsFrom_ lines; this many told so far.
     std::size_t loadRowsFrom_ = 0;
     std::size_t loadRowsTold_ = 0;
     QString captionBeforeLoad_;

@@ -70,12 +70,17 @@ void VLM::loadStarted(std::string_view fileName) {
 }
 
 void VLM::entriesRead(const EntryBlock& entries) {
-    // Written straight into Avail's blocks: a mixed file shows these lines, with no
-    // table to take them from.
+    // Only counted: the rows are shown from the table once it is made, and entries that
+    // are no rows of it are told again when that is known.
+    loadRowsTold_ += entries.size();
+}
+
+void VLM::entriesOutsideTable(const EntryBlock& entries) {
+    // A nested file's sub-files or a mixed file's lines: shown as they are, with no table
+    // to take them from.
     for (const LoadedEntry entry : entries) {
         availModel_->appendEntry(entry.text, entry.frequency);
     }
-    loadRowsTold_ += entries.size();
 }
 
 void VLM::nestedFileFound() {
@@ -115,11 +120,8 @@ void VLM::giveBackWhatWasShown() {
 
 void VLM::totalReached(std::int64_t total) {
     // Every entry told since the rows began is a row of the table the load is about to
-    // finish: their lines go now, before the table's last and largest step, and the rows
-    // are shown from the table.
-    if (availModel_->storedLines() - loadRowsFrom_ == loadRowsTold_) {
-        availModel_->rowsComeFromTable(loadRowsFrom_, static_cast<std::int32_t>(loadRowsTold_));
-    }
+    // finish: they are shown from the table.
+    availModel_->rowsComeFromTable(loadRowsFrom_, static_cast<std::int32_t>(loadRowsTold_));
     availModel_->append(std::string(list_text::totalsRuleLength, list_text::totalsRuleChar));
     std::string line;
     list_text::appendNumberedLine(line, list_text::totalLabel, total);

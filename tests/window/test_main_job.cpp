@@ -29,6 +29,8 @@ class TestMainJob : public QObject {
 
 private slots:
     void rollThenPickAnotherFile();
+    void availListsWhatWasRead_data();
+    void availListsWhatWasRead();
     void toggles_data();
     void toggles();
     void cancel_data();
@@ -84,6 +86,45 @@ void TestMainJob::rollThenPickAnotherFile() {
     QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
     QVERIFY(w.selections().RollValue != draws);
     QCOMPARE(f.random.reseeds, 2); // re-seeded at every roll
+}
+
+void TestMainJob::availListsWhatWasRead_data() {
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<QStringList>("shown");
+    const QString rule(90, QLatin1Char('='));
+    const QString nested = QStringLiteral(" == Nested file consiting of: ===============");
+    const QString results = QStringLiteral(" == Results of nested file: =================");
+    QTest::newRow("plain") << QByteArray("Tank,2\r\nJeep (crit),-1\r\nTank,3.5\r\n")
+                           << QStringList{"Tank\t2", "Jeep (crit)\t-1", "Tank\t4", rule,
+                                          "Total\t5"};
+    QTest::newRow("nested") << QByteArray("Part.txt,2\r\nOther.txt,1\r\n")
+                            << QStringList{nested,   "Part.txt\t2", "Other.txt\t1",
+                                           results,  "Scout\t8",    "Scout\t2",
+                                           "Gun\t3", rule,          "Total\t13"};
+    QTest::newRow("nested, a sub-file missing")
+        << QByteArray("Part.txt,1\r\nGone.txt,1\r\nOther.txt,1\r\n")
+        << QStringList{nested,     "Part.txt\t1", "Gone.txt\t1", "Other.txt\t1", results,
+                       "Scout\t4", "Scout\t1",    rule,          "Total\t5"};
+    // No table: the lines as read, sub-files and items alike, and no totals.
+    QTest::newRow("mixed") << QByteArray("Tank,1\r\nPart.txt,3\r\nJeep,2\r\n")
+                           << QStringList{"Tank\t1", "Part.txt\t3", "Jeep\t2"};
+}
+
+// Avail lists every line a load read, whichever kind of list it was, and nothing of the
+// list shown before it.
+void TestMainJob::availListsWhatWasRead() {
+    QFETCH(QByteArray, chosen);
+    QFETCH(QStringList, shown);
+    WindowFixture f(false);
+    f.writeFile(QStringLiteral("Part.txt"), "Scout,4\r\nScout,1\r\n");
+    f.writeFile(QStringLiteral("Other.txt"), "Gun,3\r\n");
+    f.writeFile(QStringLiteral("Chosen.txt"), chosen);
+    vlm::VLM& w = f.open();
+    w.show();
+    f.clickFile(QStringLiteral("Other.txt"));
+    f.clickFile(QStringLiteral("Chosen.txt"));
+    QCOMPARE(lines(f.find<QListView>("Avail")), shown);
+    QVERIFY(f.find<QListView>("Avail")->isVisible());
 }
 
 void TestMainJob::toggles_data() {
