@@ -107,10 +107,10 @@ std::size_t bucketOf(const Key& key, std::size_t depth, std::size_t base) {
     return ((key.word[offset / 8] >> (56 - 8 * (offset % 8))) & 0xFF) + 1;
 }
 
-class Sorter {
+// Offset: how the texts' offsets are stored (32 or 64 bits).
+template <typename Offset> class Sorter {
 public:
-    Sorter(const char* text, const std::uint64_t* start, std::size_t count,
-           const std::atomic<bool>* stop)
+    Sorter(const char* text, const Offset* start, std::size_t count, const std::atomic<bool>* stop)
         : text_(text), start_(start), end_(text + start[count]), stop_(stop) {}
 
     // Whether the caller gave up on the result: the sort then ends at the next run.
@@ -422,7 +422,7 @@ private:
     }
 
     const char* text_;
-    const std::uint64_t* start_;
+    const Offset* start_;
     const char* end_;
     const std::atomic<bool>* stop_;
 };
@@ -436,7 +436,8 @@ private:
 // the keys and scratch space for its first run serve all of them. That space is taken
 // here, on the calling thread, so that the helper threads leave no memory of their own
 // behind.
-void sortRuns(const Sorter& sorter, std::uint32_t* order, std::vector<Run> roots,
+template <typename Offset>
+void sortRuns(const Sorter<Offset>& sorter, std::uint32_t* order, std::vector<Run> roots,
               std::uint8_t* newGroup, std::size_t count, SpareRoom& room) {
     if (roots.empty()) {
         return;
@@ -523,11 +524,10 @@ void sortRuns(const Sorter& sorter, std::uint32_t* order, std::vector<Run> roots
     runParts(threads, work);
 }
 
-} // namespace
-
-std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* start,
-                                      std::int32_t count, std::int32_t* idOfItem,
-                                      std::span<std::byte> spare, const std::atomic<bool>* stop) {
+template <typename Offset>
+std::vector<std::int32_t> internAll(const char* text, const Offset* start, std::int32_t count,
+                                    std::int32_t* idOfItem, std::span<std::byte> spare,
+                                    const std::atomic<bool>* stop) {
     const auto n = static_cast<std::size_t>(count);
     if (n == 0) {
         return {};
@@ -585,7 +585,7 @@ std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* sta
             order[place[firstBucket(i)]++] = static_cast<std::uint32_t>(i);
         }
     });
-    const Sorter sorter(text, start, n, stop);
+    const Sorter<Offset> sorter(text, start, n, stop);
     sortRuns(sorter, order, std::move(roots), newGroup.data(), n, room);
     if (sorter.stopped()) {
         return {};
@@ -631,6 +631,20 @@ std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* sta
         firstItem[static_cast<std::size_t>(id)] = first;
     });
     return firstItem;
+}
+
+} // namespace
+
+std::vector<std::int32_t> internNames(const char* text, const std::uint64_t* start,
+                                      std::int32_t count, std::int32_t* idOfItem,
+                                      std::span<std::byte> spare, const std::atomic<bool>* stop) {
+    return internAll(text, start, count, idOfItem, spare, stop);
+}
+
+std::vector<std::int32_t> internNames(const char* text, const std::uint32_t* start,
+                                      std::int32_t count, std::int32_t* idOfItem,
+                                      std::span<std::byte> spare, const std::atomic<bool>* stop) {
+    return internAll(text, start, count, idOfItem, spare, stop);
 }
 
 } // namespace vlm

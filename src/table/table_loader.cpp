@@ -142,10 +142,14 @@ private:
             return readConvertedLines(bytes, weight, file, kind, nestedLines);
         }
         // The rows of a large plain file are the table's: its fractions and names are
-        // worked out on another thread while the host is told of them here.
-        Deriving deriving(builder_, found.staged, spare_,
-                          kind != nullptr && found.subFileItems == 0 &&
-                              found.staged >= parallelFrom);
+        // worked out on another thread while the host is told of them here, with their
+        // texts' offsets as narrow as the table keeps them.
+        const bool derives =
+            kind != nullptr && found.subFileItems == 0 && found.staged >= parallelFrom;
+        if (derives) {
+            builder_.narrowStaged();
+        }
+        Deriving deriving(builder_, found.staged, spare_, derives);
         // The lines were read ahead, on several threads: here the load goes through them
         // one by one, as the host and the job must see it.
         const std::size_t before = consumed_;

@@ -75,6 +75,19 @@ UnitTableBuilder::UnitTableBuilder() : table_(new UnitTable) {
 void UnitTableBuilder::settle(bool exact) {
     UnitTable& t = *table_;
     const auto rows = static_cast<std::size_t>(rows_);
+    if (!t.start32_.empty()) {
+        if (exact) {
+            // Narrowed already (narrowStaged): the table is finished in 32 bits.
+            t.text_.shrinkTo(t.start32_[rows + 1]);
+            t.start32_.shrinkTo(rows + 2);
+            t.freq_.shrinkTo(rows + 1);
+            return;
+        }
+        // More rows are to come: their offsets are written in 64 bits.
+        t.start_.resizeForOverwrite(t.start32_.size());
+        std::copy(t.start32_.data(), t.start32_.data() + t.start32_.size(), t.start_.data());
+        t.start32_ = {};
+    }
     if (t.start_.size() < 2) {
         t.start_.resizeForOverwrite(2);
         t.start_[0] = 0;
@@ -106,7 +119,7 @@ bool UnitTableBuilder::add(std::string_view name, std::int32_t freq) {
     if (rows_ >= UnitTable::maxRows) {
         return false;
     }
-    if (t.freq_.size() != static_cast<std::size_t>(rows_) + 1) [[unlikely]] {
+    if (t.freq_.size() != static_cast<std::size_t>(rows_) + 1 || !t.start32_.empty()) [[unlikely]] {
         settle();
     }
     t.text_.append(name.data(), name.size());
@@ -143,9 +156,13 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> s
     return done;
 }
 
+void UnitTableBuilder::narrowStaged() {
+    narrowStarts();
+}
+
 void UnitTableBuilder::narrowStarts() {
     UnitTable& t = *table_;
-    if (t.text_.size() > UINT32_MAX) {
+    if (t.text_.size() > UINT32_MAX || !t.start32_.empty()) {
         return;
     }
     const std::size_t size = t.start_.size();
@@ -306,7 +323,10 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare,
     // Interned names in ordinal byte order.
     t.id_.resizeForOverwrite(rows + 1);
     t.id_[0] = 0;
-    t.idRow_ = internNames(t.text_.data(), t.start_.data() + 1, n, t.id_.data() + 1, spare, stop);
+    t.idRow_ =
+        t.start32_.empty()
+            ? internNames(t.text_.data(), t.start_.data() + 1, n, t.id_.data() + 1, spare, stop)
+            : internNames(t.text_.data(), t.start32_.data() + 1, n, t.id_.data() + 1, spare, stop);
     beside.join();
     if (stopped()) {
         return; // what was worked out is left half done: finish() works it out again

@@ -175,6 +175,10 @@ public:
     // `stop` is set it gives up soon, and finish() does the work again.
     void derive(std::int32_t rows, std::span<std::byte> spare = {},
                 const std::atomic<bool>* stop = nullptr);
+    // The offsets of the texts staged and added so far in 32 bits now, when the texts
+    // allow, as the finished table has them: half the memory while the rest of the table
+    // is worked out. Not while derive() runs; rows added or staged later widen them again.
+    void narrowStaged();
 
 private:
     // The arrays hold the rows added and nothing staged.

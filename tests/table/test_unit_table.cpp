@@ -298,9 +298,18 @@ private slots:
         checkInterning(names, std::size_t{1} << 20);
     }
 
-    // A load that stops gives up the work started ahead on another thread; what that left
-    // half done must not show in the table finished from the rows read.
-    void stoppedDeriveIsWorkedOutAgain() {
+    void waysOfBuildingGiveOneTable_data() {
+        QTest::addColumn<QString>("way");
+        // A load that stops gives up the work started ahead on another thread; what that
+        // left half done must not show in the table finished from the rows read.
+        QTest::newRow("derive stopped, then finished") << "stopped";
+        // A large load narrows the offsets before deriving beside the reading.
+        QTest::newRow("offsets narrowed, then derived") << "narrowed";
+        QTest::newRow("offsets narrowed, then rows added") << "narrowed, added";
+    }
+
+    void waysOfBuildingGiveOneTable() {
+        QFETCH(QString, way);
         std::mt19937 rng(5);
         std::vector<std::pair<std::string, std::int32_t>> rows;
         for (int i = 0; i < 200000; ++i) {
@@ -310,35 +319,46 @@ private slots:
             }
             rows.emplace_back(name, static_cast<std::int32_t>(rng() % 7) - 1);
         }
-        const auto build = [&](bool stopFirst) {
+        const auto build = [&](const QString& how) {
             UnitTableBuilder b;
-            for (const auto& [name, freq] : rows) {
-                b.add(name, freq);
+            const std::size_t first = how == "narrowed, added" ? rows.size() / 2 : rows.size();
+            for (std::size_t i = 0; i < first; ++i) {
+                b.add(rows[i].first, rows[i].second);
             }
-            if (stopFirst) {
+            if (how == "stopped") {
                 const std::atomic<bool> stop{true};
                 b.derive(b.count(), {}, &stop);
+            } else if (how == "narrowed") {
+                b.narrowStaged();
+                b.derive(b.count());
+            } else if (how == "narrowed, added") {
+                b.narrowStaged();
+                for (std::size_t i = first; i < rows.size(); ++i) {
+                    b.add(rows[i].first, rows[i].second);
+                }
             }
             return b.finish();
         };
-        const auto plain = build(false);
-        const auto stopped = build(true);
-        QCOMPARE(stopped->nameCount(), plain->nameCount());
-        QCOMPARE(stopped->TotalFreq(), plain->TotalFreq());
-        QCOMPARE(stopped->longestName(), plain->longestName());
+        const auto plain = build(QString());
+        const auto built = build(way);
+        QCOMPARE(built->ItemCount(), plain->ItemCount());
+        QCOMPARE(built->nameCount(), plain->nameCount());
+        QCOMPARE(built->TotalFreq(), plain->TotalFreq());
+        QCOMPARE(built->longestName(), plain->longestName());
         for (std::int32_t row = 0; row <= plain->ItemCount(); ++row) {
-            QCOMPARE(stopped->CumFreq(row), plain->CumFreq(row));
+            QCOMPARE(built->CumFreq(row), plain->CumFreq(row));
             if (row > 0) {
-                QCOMPARE(stopped->nameId(row), plain->nameId(row));
+                QCOMPARE(built->ItemName(row), plain->ItemName(row));
+                QCOMPARE(built->nameId(row), plain->nameId(row));
             }
         }
         for (std::int32_t id = 0; id < plain->nameCount(); ++id) {
-            QCOMPARE(stopped->nameText(id), plain->nameText(id));
-            QCOMPARE(stopped->nameIsCrit(id), plain->nameIsCrit(id));
+            QCOMPARE(built->nameText(id), plain->nameText(id));
+            QCOMPARE(built->nameIsCrit(id), plain->nameIsCrit(id));
         }
         for (int k = 0; k < 20000; ++k) {
             const double draw = static_cast<double>(rng()) / 4294967296.0;
-            QCOMPARE(stopped->rowForDraw(draw), plain->rowForDraw(draw));
+            QCOMPARE(built->rowForDraw(draw), plain->rowForDraw(draw));
         }
     }
 
