@@ -73,6 +73,8 @@ private slots:
     void emptyTableSelectsNothing();
     void rollStoresCountAndDraws();
     void cancelledRollLeavesLaterDrawsZero();
+    void advanceEqualsSingleSteps_data();
+    void advanceEqualsSingleSteps();
     void cancelledMapping_data();
     void cancelledMapping();
     void cancelledMappingKeepsTheOlderSortedOrder_data();
@@ -241,6 +243,38 @@ void TestDraws::cancelledRollLeavesLaterDrawsZero() {
     UninterruptedJob whole;
     mapDraws(s, tableOf({"A", "B", "C", "D"}), whole, {});
     QCOMPARE(s.RolledItems, (std::vector<std::int32_t>{0, 1, 1, 2, 1, 1, 1}));
+}
+
+void TestDraws::advanceEqualsSingleSteps_data() {
+    QTest::addColumn<quint64>("first");
+    QTest::addColumn<quint64>("then");
+    for (const quint64 k : {0ULL, 1ULL, 63ULL, 64ULL, 255ULL, 256ULL, 1000ULL, 3'000'017ULL}) {
+        QTest::newRow(qPrintable(QString::number(k))) << k << quint64{0};
+    }
+    // Past any count of single steps: two jumps against one jump of their sum.
+    QTest::newRow("2^63 + 1, then 2^62 - 1")
+        << 0x8000'0000'0000'0001ULL << 0x3FFF'FFFF'FFFF'FFFFULL;
+}
+
+void TestDraws::advanceEqualsSingleSteps() {
+    QFETCH(quint64, first);
+    QFETCH(quint64, then);
+    const std::uint64_t seed = freshSeed();
+    Rng64 jumped(seed);
+    jumped.advance(first);
+    jumped.advance(then);
+    Rng64 expected(seed);
+    if (then == 0) {
+        for (quint64 k = 0; k < first; ++k) {
+            expected.nextU64();
+        }
+    } else {
+        expected.advance(first + then);
+    }
+    for (int k = 0; k < 8; ++k) {
+        QVERIFY2(jumped.nextU64() == expected.nextU64(),
+                 qPrintable(QStringLiteral("seed %1, output %2").arg(seed).arg(k)));
+    }
 }
 
 void TestDraws::cancelledMapping_data() {
