@@ -21,8 +21,8 @@ std::int32_t clampedCount(std::int32_t count) {
 // mapped: the counters stay in the cache, and the ordering then has only to add them up.
 constexpr std::int32_t countedRows = RowGuide::mostRows;
 
-// Fewer draws than this are mapped on the calling thread alone: starting the others
-// would cost more than it saves.
+// Fewer draws than this are made and mapped on the calling thread alone: starting the
+// others would cost more than it saves (making them, the two take about as long here).
 constexpr std::int32_t parallelFrom = 1 << 15;
 
 // Maps draws from..to into rows, counting each row in `count` when given, a block at a
@@ -111,6 +111,25 @@ void copyAll(const std::vector<std::int32_t>& from, std::vector<std::int32_t>& t
     WorkerPool::shared().run(ranges, part);
 }
 
+// draws[1..n] = the next n draws of `start`, by ranges on the shared workers, each range
+// from its own copy of the generator moved on to the range's first draw: the same values
+// as one generator drawing them in turn.
+void drawAll(const Rng64& start, double* draws, std::int32_t n, std::size_t width) {
+    // Two ranges per thread, so that a thread slowed by others on the machine does not
+    // hold up the end.
+    const auto ranges = static_cast<std::int32_t>(2 * width);
+    WorkerPool::shared().run(static_cast<std::size_t>(ranges), [&](std::size_t k) {
+        const auto r = static_cast<std::int32_t>(k);
+        const std::int32_t from = 1 + static_cast<std::int32_t>(std::int64_t{n} * r / ranges);
+        const std::int32_t to = static_cast<std::int32_t>(std::int64_t{n} * (r + 1) / ranges);
+        Rng64 random = start;
+        random.advance(static_cast<std::uint64_t>(from - 1));
+        for (std::int32_t i = from; i <= to; ++i) {
+            draws[i] = random.next();
+        }
+    });
+}
+
 } // namespace
 
 void rollDraws(Selections& s, std::int32_t count, RandomSource& random, Job& job) {
@@ -126,6 +145,22 @@ void rollDraws(Selections& s, std::int32_t count, RandomSource& random, Job& job
     auto* const own = dynamic_cast<Rng64*>(&random);
     const PercentSink none;
     PercentProgress noProgress(count, none);
+    const std::size_t width =
+        count >= parallelFrom ? std::min<std::size_t>(WorkerPool::shared().width(), 64) : 1;
+    if (own && width > 1) {
+        // Every draw is made first, on several threads, then the pass yields per draw as
+        // it always has; a stop keeps the draws it reached and leaves the generator where
+        // drawing only those would have, for the crit dice that follow.
+        const Rng64 start = *own;
+        drawAll(start, draws, count, width);
+        const StepsResult done =
+            runSteps(job, noProgress, 1, count, [](std::int32_t, std::int32_t, bool) {});
+        const std::int32_t drawn = done.stop != 0 ? done.stop : count;
+        *own = start;
+        own->advance(static_cast<std::uint64_t>(drawn));
+        std::fill(s.RollValue.begin() + drawn + 1, s.RollValue.end(), 0.0);
+        return;
+    }
     const StepsResult done =
         runSteps(job, noProgress, 1, count, [&](std::int32_t from, std::int32_t to, bool) {
             if (own) {

@@ -75,6 +75,8 @@ private slots:
     void cancelledRollLeavesLaterDrawsZero();
     void advanceEqualsSingleSteps_data();
     void advanceEqualsSingleSteps();
+    void largeRollsDrawOneGeneratorsSequence_data();
+    void largeRollsDrawOneGeneratorsSequence();
     void cancelledMapping_data();
     void cancelledMapping();
     void cancelledMappingKeepsTheOlderSortedOrder_data();
@@ -274,6 +276,46 @@ void TestDraws::advanceEqualsSingleSteps() {
     for (int k = 0; k < 8; ++k) {
         QVERIFY2(jumped.nextU64() == expected.nextU64(),
                  qPrintable(QStringLiteral("seed %1, output %2").arg(seed).arg(k)));
+    }
+}
+
+void TestDraws::largeRollsDrawOneGeneratorsSequence_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("stopAt"); // 0: never
+    // Around the count from which the draws are made on several threads.
+    for (const int n : {32'767, 32'768, 32'769, 100'003, 1'000'000}) {
+        QTest::newRow(qPrintable(QString::number(n))) << n << 0;
+    }
+    for (const int stop : {1, 12'345, 700'001, 999'999, 1'000'000}) {
+        QTest::newRow(qPrintable(QStringLiteral("1000000, stopped at %1").arg(stop)))
+            << 1'000'000 << stop;
+    }
+}
+
+void TestDraws::largeRollsDrawOneGeneratorsSequence() {
+    QFETCH(int, count);
+    QFETCH(int, stopAt);
+    const std::uint64_t seed = freshSeed();
+    Rng64 random(seed);
+    StopAtJob job(stopAt);
+    Selections s;
+    rollDraws(s, count, random, job);
+
+    // Drawn one after another up to the stop, 0 after it, and the generator left just
+    // past the last draw kept, where the crit dice go on drawing.
+    Rng64 one(seed);
+    const int drawn = stopAt != 0 ? stopAt : count;
+    QCOMPARE(s.RollCount, count);
+    QCOMPARE(s.RollValue.size(), static_cast<std::size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) {
+        const double expected = i <= drawn ? one.next() : 0.0;
+        if (s.RollValue[static_cast<std::size_t>(i)] != expected) {
+            QFAIL(qPrintable(QStringLiteral("seed %1, draw %2").arg(seed).arg(i)));
+        }
+    }
+    for (int k = 0; k < 8; ++k) {
+        QVERIFY2(random.nextU64() == one.nextU64(),
+                 qPrintable(QStringLiteral("seed %1").arg(seed)));
     }
 }
 
