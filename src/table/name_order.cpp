@@ -48,7 +48,7 @@ constexpr std::size_t smallRun = 32;
 // Runs above the scratch space's size are split in place; smaller ones are moved to and
 // fro between the keys and the scratch space, which is quicker. It holds at least this
 // many keys, more where the memory given up has room.
-constexpr std::size_t scratchKeys = std::size_t{1} << 15;
+constexpr std::size_t scratchKeys = std::size_t{1} << 13;
 
 // Room for keys and items, taken from the front of memory the caller gave up; nothing
 // when it runs short.
