@@ -157,6 +157,10 @@ void VLM::SortThem() {
 
 void VLM::ShowThem() {
     listingModel_->clear();
+    // This pass replaces the listing whatever happens, and nothing reads it meanwhile
+    // (the window is busy): let go of it now, so that two listings of a million lines
+    // are never held at once.
+    listing_.reset();
     const QString base = windowTitle();
     BusyPointer pointer;
     // Hiding the list uncovers its placeholder while the listing is written.
