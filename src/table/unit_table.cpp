@@ -125,7 +125,7 @@ bool UnitTableBuilder::add(std::string_view name, std::int32_t freq) {
     t.text_.append(name.data(), name.size());
     t.start_.push_back(t.text_.size());
     t.freq_.push_back(freq);
-    t.total_ += freq;
+    total_ += freq;
     ++rows_;
     return true;
 }
@@ -148,10 +148,12 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> s
     }
     settle(true);
     narrowStarts();
+    table_->total_ = total_;
     std::shared_ptr<const UnitTable> done = std::move(table_);
     table_.reset(new UnitTable);
     rows_ = 0;
     derivedRows_ = -1;
+    total_ = 0;
     settle();
     return done;
 }

@@ -136,7 +136,7 @@ public:
     // Adds one entry; returns false (and adds nothing) when the table is full.
     bool add(std::string_view name, std::int32_t freq);
     std::int32_t count() const { return rows_; }
-    std::int64_t total() const { return table_->total_; }
+    std::int64_t total() const { return total_; }
     // The entries added so far, rows 1 to count().
     std::string_view name(std::int32_t row) const { return table_->ItemName(row); }
     std::int32_t freq(std::int32_t row) const { return table_->freq_[row]; }
@@ -160,7 +160,7 @@ public:
             return false;
         }
         ++rows_;
-        table_->total_ += table_->freq_[static_cast<std::size_t>(rows_)];
+        total_ += table_->freq_[static_cast<std::size_t>(rows_)];
         return true;
     }
 
@@ -189,6 +189,11 @@ private:
     std::shared_ptr<UnitTable> table_;
     std::int32_t rows_ = 0;
     std::int32_t derivedRows_ = -1; // the rows derive() worked on, -1 for none
+    // The sum of the frequencies added, given to the table when it is finished. Kept here,
+    // not in the table: rows are added while derive() reads the table on other threads,
+    // and a sum written into the table at every row would take the cache line that holds
+    // its guide's address and scale away from them at every row.
+    std::int64_t total_ = 0;
 };
 
 } // namespace vlm
