@@ -12,7 +12,11 @@ namespace vlm {
 namespace {
 
 std::string temporaryPrefix(const std::string& path) {
-    return "." + std::string(nameOfPath(path)) + ".tmp-";
+    // Appended to one string: GCC 12 warns (wrongly) of an overlap in "." + std::string.
+    std::string prefix = ".";
+    prefix += nameOfPath(path);
+    prefix += ".tmp-";
+    return prefix;
 }
 
 } // namespace

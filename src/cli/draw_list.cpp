@@ -38,7 +38,10 @@ bool DrawListReader::takeLine(std::string_view line) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         !(value >= 0.0 && value < 1.0)) {
-        return failLine("'" + std::string(line) + "' is not a draw in [0, 1)");
+        std::string message = "'"; // appended: GCC 12 warns wrongly of "'" + std::string
+        message += line;
+        message += "' is not a draw in [0, 1)";
+        return failLine(message);
     }
     if (draws_.size() == static_cast<std::size_t>(Selections::maxCount)) {
         error_ = "more than " + std::to_string(Selections::maxCount) + " draws";
