@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace vlm {
 
@@ -9,5 +10,14 @@ namespace vlm {
 // a few dozen page faults instead of thousands. Only the part that spans whole large
 // pages is concerned; where the system offers nothing of the kind, nothing happens.
 void adviseLargePages(void* address, std::size_t bytes);
+
+// Room for `count` values in `values`, on large pages when it has to be allocated: for a
+// vector that is then filled whole (resize, assign).
+template <typename T> void reserveOnLargePages(std::vector<T>& values, std::size_t count) {
+    if (count > values.capacity()) {
+        values.reserve(count);
+        adviseLargePages(values.data(), values.capacity() * sizeof(T));
+    }
+}
 
 } // namespace vlm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/file_access.h"
+#include "base/memory_advice.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,7 +20,10 @@ template <typename ReadSome>
 FileRead readRest(std::size_t expected, std::size_t limit, ReadSome readSome) {
     FileRead read;
     std::string& content = read.bytes;
-    // One byte more than expected, so that the end shows without growing the buffer.
+    // One byte more than expected, so that the end shows without growing the buffer; on
+    // large pages, since it is written whole.
+    content.reserve(std::min(expected, limit) + 1);
+    adviseLargePages(content.data(), content.capacity());
     content.resize(std::min(expected, limit) + 1);
     std::size_t filled = 0;
     for (;;) {

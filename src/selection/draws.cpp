@@ -1,4 +1,5 @@
 #include "base/job.h"
+#include "base/memory_advice.h"
 #include "base/parallel.h"
 #include "selection/engine.h"
 #include "selection/percent_progress.h"
@@ -98,6 +99,7 @@ void mapAll(const UnitTable& t, const double* draws, std::int32_t n, std::int32_
 
 // to = from, by ranges on the shared workers when it is large.
 void copyAll(const std::vector<std::int32_t>& from, std::vector<std::int32_t>& to) {
+    reserveOnLargePages(to, from.size());
     to.resize(from.size());
     const std::size_t ranges =
         from.size() >= static_cast<std::size_t>(parallelFrom) ? WorkerPool::shared().width() : 1;
@@ -137,6 +139,7 @@ void rollDraws(Selections& s, std::int32_t count, RandomSource& random, Job& job
     s.RollCount = count;
     // Every entry ends up either drawn or 0, so zeroing only what was not drawn gives the
     // same values as clearing all first, without touching each entry twice.
+    reserveOnLargePages(s.RollValue, static_cast<std::size_t>(count) + 1);
     s.RollValue.resize(static_cast<std::size_t>(count) + 1);
     s.RollValue[0] = 0.0;
     double* draws = s.RollValue.data();
@@ -185,6 +188,7 @@ void mapDraws(Selections& s, std::shared_ptr<const UnitTable> table, Job& job,
     const std::int32_t n = clampedCount(s.RollCount);
     const auto size = static_cast<std::size_t>(n) + 1;
     if (s.RollValue.size() < size) {
+        reserveOnLargePages(s.RollValue, size);
         s.RollValue.resize(size, 0.0);
     }
     const bool sameTable = s.table == table;
@@ -208,6 +212,7 @@ void mapDraws(Selections& s, std::shared_ptr<const UnitTable> table, Job& job,
     const std::size_t listedBefore = listed.size();
     std::vector<std::int32_t> room; // only when the listing order cannot be made again
     std::vector<std::int32_t>& ahead = remade ? listed.stored() : room;
+    reserveOnLargePages(ahead, size);
     ahead.resize(size);
     ahead[0] = 0;
     std::vector<std::int32_t> counts;

@@ -1,4 +1,5 @@
 #include "base/job.h"
+#include "base/memory_advice.h"
 #include "base/parallel.h"
 #include "base/portable_bits.h"
 #include "selection/engine.h"
@@ -143,6 +144,7 @@ void orderSelections(Selections& s, bool sorted, Job& job) {
     // the megabytes of one more for a large table.
     std::vector<std::int32_t> counts = std::move(s.nameCounts);
     s.nameCounts.clear();
+    reserveOnLargePages(counts, keys);
     if (s.rowCounts.size() == static_cast<std::size_t>(t.ItemCount()) + 1) {
         counts.assign(keys, 0);
         counts[0] = s.rowCounts[0];

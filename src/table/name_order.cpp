@@ -1,5 +1,6 @@
 #include "table/name_order.h"
 
+#include "base/memory_advice.h"
 #include "base/portable_bits.h"
 #include "table/parallel_parts.h"
 
@@ -88,6 +89,7 @@ public:
         if (items_ == nullptr) {
             owned_.reset(new T[count]);
             items_ = owned_.get();
+            adviseLargePages(items_, count * sizeof(T)); // written whole
         }
     }
     T* get() const { return items_; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/memory_advice.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -51,7 +53,12 @@ public:
     }
     // The size becomes `count`; new values are left as they are until written.
     void resizeForOverwrite(std::size_t count) {
-        reserve(count);
+        if (count > capacity_) {
+            reallocate(count);
+            // The caller writes them all: on large pages, that costs a few page faults
+            // where small pages would cost one per 4 KB.
+            adviseLargePages(data_, count * sizeof(T));
+        }
         size_ = count;
     }
     // Cuts to `count` values (no larger than the size) and gives back the room beyond,
