@@ -253,7 +253,7 @@ void ListingModel::setLines(const QStringList& lines) {
     endResetModel();
 }
 
-void ListingModel::setListing(std::shared_ptr<const Listing> listing) {
+void ListingModel::setListing(std::shared_ptr<const ShownListing> listing) {
     beginResetModel();
     lines_.clear();
     listing_ = std::move(listing);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "selection/engine.h"
 #include "table/unit_table.h"
+#include "window/shown_listing.h"
 
 #include <QAbstractListModel>
 #include <QStringList>
@@ -124,12 +124,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     void setLines(const QStringList& lines);
-    void setListing(std::shared_ptr<const Listing> listing);
+    void setListing(std::shared_ptr<const ShownListing> listing);
     void clear() { setLines({}); }
 
 private:
     QStringList lines_;
-    std::shared_ptr<const Listing> listing_;
+    std::shared_ptr<const ShownListing> listing_;
     int rows_ = 0; // rowCount(), kept with the lines
 };
 

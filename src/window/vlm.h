@@ -39,7 +39,7 @@ class OddsWindow;
 class RandomSource;
 class TabDelegate;
 class WindowJob;
-struct Listing;
+class ShownListing;
 
 // The window's caption, before a file's name is added to it.
 inline constexpr QLatin1String programCaption("Vellamund V2");
@@ -248,7 +248,7 @@ private:
     std::size_t loadRowsTold_ = 0;
     QString captionBeforeLoad_;
     QString Dir1Path;
-    std::shared_ptr<const Listing> listing_; // the text of the last listing pass
+    std::shared_ptr<const ShownListing> listing_; // the text of the last listing pass
     std::shared_ptr<const UnitTable> table_;
     Selections sel_;
     std::int32_t SortFlag = 0;

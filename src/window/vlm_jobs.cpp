@@ -9,6 +9,7 @@
 #include "selection/random_source.h"
 #include "table/number_reading.h"
 #include "window/line_models.h"
+#include "window/shown_listing.h"
 #include "window/window_job.h"
 
 #include <QApplication>
@@ -173,14 +174,14 @@ void VLM::ShowThem() {
                          QStringLiteral("The listing of these selections would be larger than "
                                         "1 GB, so it is not shown.\r\n\r\nRoll fewer units, "
                                         "or group the listing."));
-        listing_ = std::make_shared<const Listing>();
+        listing_ = std::make_shared<const ShownListing>();
         Selected->show();
         setWindowTitle(base);
         return;
     }
-    std::shared_ptr<const Listing> listing;
+    std::shared_ptr<const ShownListing> listing;
     try {
-        listing = std::make_shared<const Listing>(
+        listing = std::make_shared<const ShownListing>(
             writeListing(sel_, GroupFlag != 0, random_, job, [this, &base](int percent) {
                 setWindowTitle(base + QStringLiteral(" (%1% added)").arg(percent));
             }));
@@ -190,7 +191,7 @@ void VLM::ShowThem() {
                          QStringLiteral("The listing of these selections needs more memory "
                                         "than is free, so it is not shown.\r\n\r\nRoll fewer "
                                         "units, or group the listing."));
-        listing = std::make_shared<const Listing>();
+        listing = std::make_shared<const ShownListing>();
     }
     listing_ = listing;
     listingModel_->setListing(std::move(listing));
@@ -202,7 +203,8 @@ QString VLM::listingText() const {
     if (!listing_) {
         return {};
     }
-    return QString::fromUtf8(listing_->text.data(), static_cast<qsizetype>(listing_->text.size()));
+    const std::string& text = listing_->text();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void VLM::selectSortShow() {

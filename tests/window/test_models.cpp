@@ -1,6 +1,7 @@
 // The list models: checked by Qt's model tester, and the line store they read from.
 #include "selection/engine.h"
 #include "window/line_models.h"
+#include "window/shown_listing.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -24,6 +25,7 @@ private slots:
     void availModel();
     void availRowsFromTheTable();
     void listingModel();
+    void shownListingFindsEveryLine();
     void lineStore();
     void lineStoreAcrossBlocks();
 };
@@ -85,13 +87,36 @@ void TestModels::listingModel() {
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setLines({"(Sorting Items)", " ", "Click Cancel to Stop"});
     QCOMPARE(model.rowCount(), 3);
-    auto listing = std::make_shared<vlm::Listing>();
-    listing->text = "2 x A\r\n1 x B\r\n";
-    listing->lineStarts = {0, 7};
-    model.setListing(listing);
+    vlm::Listing listing;
+    listing.text = "2 x A\r\n1 x B\r\n";
+    listing.lineStarts = {0, 7};
+    model.setListing(std::make_shared<const vlm::ShownListing>(std::move(listing)));
     QCOMPARE(rows(model), (QStringList{"2 x A", "1 x B"}));
     model.clear();
     QCOMPARE(model.rowCount(), 0);
+}
+
+// The window keeps only every 64th line's start: each line between, across the blocks'
+// edges, is found in the text as the listing itself gives it, whatever the line holds.
+void TestModels::shownListingFindsEveryLine() {
+    vlm::Listing listing;
+    for (int i = 0; i < 200; ++i) {
+        listing.lineStarts.push_back(static_cast<std::uint32_t>(listing.text.size()));
+        if (i % 17 == 0) {
+            listing.text += i % 2 == 0 ? "" : "ends in CR\r"; // an empty line, a lone CR
+        } else {
+            listing.text += std::to_string(i) + " x Unit " + std::string(i % 23, 'w');
+        }
+        listing.text += "\r\n";
+    }
+    const vlm::Listing expected = listing;
+    const vlm::ShownListing shown(std::move(listing));
+    QCOMPARE(shown.lineCount(), expected.lineCount());
+    QCOMPARE(shown.text(), expected.text);
+    for (std::size_t i = 0; i < expected.lineCount(); ++i) {
+        QCOMPARE(shown.line(i), expected.line(i));
+    }
+    QCOMPARE(vlm::ShownListing().lineCount(), std::size_t{0});
 }
 
 void TestModels::lineStore() {
