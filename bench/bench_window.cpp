@@ -1,6 +1,8 @@
 // The real window on the offscreen platform, driven as a person does: the time from the
 // click to the end of the job with the listing shown, the peak memory with a million rows
-// and a million selections listed, and how soon Cancel ends a job.
+// and a million selections listed, and how soon Cancel ends a job. The first figures stand
+// beside a reference: the same job written plainly with two QListWidgets, run in child
+// processes of this binary so that neither side's heap or peak memory touches the other's.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_window
 #include "platform/desktop.h"
 #include "selection/random_source.h"
@@ -11,16 +13,23 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -91,8 +100,157 @@ Spread spreadOf(int runs, const std::function<double()>& job) {
     return {times[times.size() / 2], times.front(), times.back()};
 }
 
-void printSpread(const char* what, const Spread& s, double goal) {
-    std::printf("  %-56s %8.1f (%6.1f-%6.1f)   <= %g\n", what, s.median, s.low, s.high, goal);
+void printSpread(const char* what, const Spread& program, const Spread& reference, double goal) {
+    std::printf("  %-60s %8.1f (%6.1f-%6.1f) %9.1f (%6.1f-%6.1f) %6.1fx   <= %g\n", what,
+                program.median, program.low, program.high, reference.median, reference.low,
+                reference.high, reference.median / program.median, goal);
+}
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The same user-visible job as the program's, written the way anyone would with Qt Widgets
+// at hand: a line-by-line read into a QListWidget, cumulative fractions searched with
+// lower_bound, a std::map for grouping and a QListWidget of the selections.
+struct Reference {
+    QWidget window;
+    QListWidget* avail;
+    QListWidget* selected;
+    std::vector<std::string> names;
+    std::vector<double> cumulative;
+    std::mt19937_64 engine{1};
+
+    Reference() : avail(new QListWidget(&window)), selected(new QListWidget(&window)) {
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(avail);
+        layout->addWidget(selected);
+        window.resize(800, 600);
+        window.setWindowTitle(QStringLiteral("Vellamund V2"));
+        window.show();
+        QApplication::processEvents();
+    }
+
+    double choose(const QString& path) {
+        QElapsedTimer t;
+        t.start();
+        avail->clear();
+        selected->clear();
+        names.clear();
+        cumulative.clear();
+        std::ifstream in(path.toStdString());
+        QStringList lines;
+        std::vector<long long> freqs;
+        long long total = 0;
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto comma = line.rfind(',');
+            if (comma == std::string::npos) {
+                continue;
+            }
+            auto end = comma;
+            while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) {
+                --end;
+            }
+            std::string name = line.substr(0, end);
+            const auto freq =
+                static_cast<long long>(std::nearbyint(std::stod(line.substr(comma + 1))));
+            lines.append(QString::fromStdString(name) + QLatin1Char('\t') + QString::number(freq));
+            names.push_back(std::move(name));
+            freqs.push_back(freq);
+            total += freq;
+        }
+        lines.append(QString(90, QLatin1Char('=')));
+        lines.append(QStringLiteral("Total\t") + QString::number(total));
+        avail->addItems(lines);
+        long long running = 0;
+        for (const long long freq : freqs) {
+            running += freq;
+            cumulative.push_back(static_cast<double>(running) / static_cast<double>(total));
+        }
+        window.setWindowTitle(QStringLiteral("Vellamund V2 - ") + QFileInfo(path).fileName());
+        QApplication::processEvents();
+        return t.nsecsElapsed() / 1e6;
+    }
+
+    double reroll(int count, bool grouped) {
+        QElapsedTimer t;
+        t.start();
+        selected->clear();
+        std::uniform_real_distribution<double> uniform(0.0, 1.0);
+        const auto pick = [&]() -> const std::string& {
+            const auto at = std::lower_bound(cumulative.begin(), cumulative.end(), uniform(engine));
+            return names[std::min<std::size_t>(at - cumulative.begin(), names.size() - 1)];
+        };
+        QStringList items;
+        if (grouped) {
+            std::map<std::string, int> counts;
+            for (int i = 0; i < count; ++i) {
+                ++counts[pick()];
+            }
+            for (const auto& [name, n] : counts) {
+                items.append(QString::number(n) + QStringLiteral(" x ") +
+                             QString::fromStdString(name));
+            }
+        } else {
+            for (int i = 0; i < count; ++i) {
+                items.append(QString::fromStdString(pick()));
+            }
+        }
+        selected->addItems(items);
+        QApplication::processEvents();
+        return t.nsecsElapsed() / 1e6;
+    }
+};
+
+constexpr int referenceRuns = 3;
+
+// Child process: the reference's three timed figures, one "median low high" line each,
+// then the million-row list's count of lines and its last line, for the parent to check.
+int referenceTimes(const QDir& dir) {
+    Reference r;
+    const auto print = [](const Spread& s) {
+        std::printf("%.3f %.3f %.3f\n", s.median, s.low, s.high);
+    };
+    print(spreadOf(referenceRuns,
+                   [&] { return r.choose(dir.filePath(QStringLiteral("Named.txt"))); }));
+    print(spreadOf(referenceRuns, [&] { return r.reroll(1000000, true); }));
+    std::printf("%d\t%s\n", r.avail->count(),
+                qPrintable(r.avail->item(r.avail->count() - 1)->text()));
+    r.choose(dir.filePath(QStringLiteral("Thousand.txt")));
+    print(spreadOf(referenceRuns, [&] { return r.reroll(1000000, false); }));
+    return 0;
+}
+
+// Child process: the steps of the program's memory figure and nothing before them.
+int referencePeak(const QDir& dir) {
+    Reference r;
+    r.choose(dir.filePath(QStringLiteral("Named.txt")));
+    r.reroll(1000000, false);
+    std::printf("%.3f\n", peakMegabytes());
+    return 0;
+}
+
+QStringList runChild(const QString& mode, const QString& dir) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {mode, dir});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0) {
+        qFatal("the reference run %s failed", qPrintable(mode));
+    }
+    return QString::fromUtf8(child.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+Spread spreadFromLine(const QString& line) {
+    const QStringList parts = line.split(QLatin1Char(' '));
+    if (parts.size() != 3) {
+        qFatal("the reference printed '%s'", qPrintable(line));
+    }
+    return {parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble()};
 }
 
 struct Bench {
@@ -162,26 +320,56 @@ double best(int runs, const std::function<double()>& job) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--reference-times")) {
+        return referenceTimes(QDir(args[2]));
+    }
+    if (args.size() == 3 && args[1] == QLatin1String("--reference-peak")) {
+        return referencePeak(QDir(args[2]));
+    }
     Bench b;
-    std::printf("window, offscreen, driven as a person does (ms: median (min-max) of 7 runs)\n");
-    printSpread("choosing the 1,000,000-line file until its caption",
-                spreadOf(7, [&] { return b.choose("Named.txt"); }), 120);
+    const Spread chooseNamed = spreadOf(7, [&] { return b.choose("Named.txt"); });
     b.find<QLineEdit>("NumUnits")->setText(QStringLiteral("1000000"));
     b.find<QCheckBox>("GroupOpt")->setChecked(true);
-    printSpread("Re-Roll 1,000,000 grouped from 1,000,000 rows until shown",
-                spreadOf(7, [&] { return b.reroll(); }), 80);
+    const Spread groupedNamed = spreadOf(7, [&] { return b.reroll(); });
     b.choose("Thousand.txt");
     b.find<QCheckBox>("GroupOpt")->setChecked(false);
     b.find<QCheckBox>("SortOpt")->setChecked(false);
-    printSpread("Re-Roll 1,000,000 plain from 1,000 rows until shown",
-                spreadOf(7, [&] { return b.reroll(); }), 30);
+    const Spread plainThousand = spreadOf(7, [&] { return b.reroll(); });
     b.choose("Named.txt");
     b.reroll();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("  %-56s %8.1f MB            <= 140\n",
-                "peak memory, 1,000,000 rows and 1,000,000 selections listed",
-                static_cast<double>(usage.ru_maxrss) / 1024.0);
+    const double peak = peakMegabytes();
+
+    // Only now, with the program's peak taken, do the reference's processes run.
+    const QStringList times = runChild(QStringLiteral("--reference-times"), b.dir.path());
+    if (times.size() != 4) {
+        qFatal("the reference printed %lld lines", static_cast<long long>(times.size()));
+    }
+    const QAbstractItemModel* avail = b.find<QListView>("Avail")->model();
+    const QString programLast = QString::number(avail->rowCount()) + QLatin1Char('\t') +
+                                avail->index(avail->rowCount() - 1, 0).data().toString();
+    if (times[2] != programLast) {
+        std::printf("the reference's list ends '%s', the program's '%s'\n", qPrintable(times[2]),
+                    qPrintable(programLast));
+    }
+    const Spread referencePeaks = spreadOf(referenceRuns, [&] {
+        return runChild(QStringLiteral("--reference-peak"), b.dir.path()).value(0).toDouble();
+    });
+
+    std::printf("window, offscreen, driven as a person does (ms: median (min-max) of 7 runs; "
+                "reference: two plain QListWidgets, %d runs, its peak in a process of its own)\n",
+                referenceRuns);
+    std::printf("  %-60s %24s %25s %7s   %s\n", "", "program", "reference", "ratio", "goal");
+    printSpread("choosing the 1,000,000-line file until its caption", chooseNamed,
+                spreadFromLine(times[0]), 120);
+    printSpread("Re-Roll 1,000,000 grouped from 1,000,000 rows until shown", groupedNamed,
+                spreadFromLine(times[1]), 80);
+    printSpread("Re-Roll 1,000,000 plain from 1,000 rows until shown", plainThousand,
+                spreadFromLine(times[3]), 30);
+    std::printf("  %-60s %8.1f MB%13s %9.1f (%6.1f-%6.1f) %6.1fx   <= 140 MB\n",
+                "peak memory, 1,000,000 rows and 1,000,000 selections listed", peak, "",
+                referencePeaks.median, referencePeaks.low, referencePeaks.high,
+                referencePeaks.median / peak);
     b.choose("Thousand.txt");
     b.find<QCheckBox>("SortOpt")->setChecked(true);
 
