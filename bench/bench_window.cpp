@@ -124,6 +124,10 @@ struct Reference {
     std::mt19937_64 engine{1};
 
     Reference() : avail(new QListWidget(&window)), selected(new QListWidget(&window)) {
+        // The one setting the documentation gives for long lists: without it the view
+        // measures every item, and the reference would be slower by far than it need be.
+        avail->setUniformItemSizes(true);
+        selected->setUniformItemSizes(true);
         auto* layout = new QHBoxLayout(&window);
         layout->addWidget(avail);
         layout->addWidget(selected);
@@ -277,6 +281,7 @@ struct Bench {
         QElapsedTimer t;
         t.start();
         window->File1_Click();
+        QApplication::processEvents(); // the list painted, as the reference's
         return t.nsecsElapsed() / 1e6;
     }
     double reroll() {
