@@ -256,10 +256,12 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare,
             }
         }
         const double* keys = t.runMax_.empty() ? t.cum_.data() : t.runMax_.data();
-        // About two buckets per row, so that most buckets hold at most one row boundary;
-        // a large table has about one per row: its guide is then half the size, for walks
-        // about a step longer, which are bound by waiting on memory either way.
-        const std::size_t wanted = rows > (std::size_t{1} << 16) ? rows : 2 * rows;
+        // About two buckets per row, so that most buckets hold at most one row boundary.
+        // A large table has one per four rows: its guide then takes an eighth of the
+        // memory (a million rows' guide 1 MB, where a table is kept beside the next one
+        // while that loads), for a walk of a few keys more, on a cache line or two that
+        // the walk reads anyway.
+        const std::size_t wanted = rows > (std::size_t{1} << 16) ? rows / 4 : 2 * rows;
         std::size_t buckets = 1;
         while (buckets < (std::size_t{1} << 20) && buckets < wanted) {
             buckets *= 2;
