@@ -196,6 +196,17 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare,
         return part + 1 == parts ? rows + 1 : partBegin(part + 1);
     };
 
+    // About two guide buckets per row, so that most buckets hold at most one row
+    // boundary. A large table has one per four rows: its guide then takes an eighth of
+    // the memory (a million rows' guide 1 MB, where a table is kept beside the next one
+    // while that loads), for a walk of a few keys more, on a cache line or two that the
+    // walk reads anyway.
+    const std::size_t wanted = rows > (std::size_t{1} << 16) ? rows / 4 : 2 * rows;
+    std::size_t buckets = 1;
+    while (buckets < (std::size_t{1} << 20) && buckets < wanted) {
+        buckets *= 2;
+    }
+
     // The fractions and the guide, and the crit marks of the rows, are worked out on
     // a thread of their own while the names are interned here: they share nothing but
     // the rows they read.
@@ -215,7 +226,6 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare,
         for (std::size_t part = 0; part < parts; ++part) {
             sumBefore[part + 1] += sumBefore[part];
         }
-        t.cum_.resizeForOverwrite(rows + 1);
         t.cum_[0] = 0.0;
         const std::int64_t sum = sumBefore[parts];
         const auto total = static_cast<double>(sum);
@@ -256,16 +266,6 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare,
             }
         }
         const double* keys = t.runMax_.empty() ? t.cum_.data() : t.runMax_.data();
-        // About two buckets per row, so that most buckets hold at most one row boundary.
-        // A large table has one per four rows: its guide then takes an eighth of the
-        // memory (a million rows' guide 1 MB, where a table is kept beside the next one
-        // while that loads), for a walk of a few keys more, on a cache line or two that
-        // the walk reads anyway.
-        const std::size_t wanted = rows > (std::size_t{1} << 16) ? rows / 4 : 2 * rows;
-        std::size_t buckets = 1;
-        while (buckets < (std::size_t{1} << 20) && buckets < wanted) {
-            buckets *= 2;
-        }
         t.guideScale_ = static_cast<double>(buckets);
         // guide_[k] is the first row before the last whose key reaches past edge k / buckets,
         // or the last row. A key reaches the edges k <= floor(key * buckets) (exact: a power of
@@ -278,7 +278,6 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare,
         if (stopped()) {
             return;
         }
-        t.guide_.resizeForOverwrite(buckets + 1);
         const std::size_t guideParts = partsFor(buckets);
         runParts(guideParts, [&](std::size_t part) {
             const std::size_t from = (buckets + 1) / guideParts * part;
@@ -309,7 +308,6 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare,
         }
         // The mark is looked at row by row, in storage order, rather than id by id. Few names
         // end in a parenthesis at all; only those are tested in full.
-        critRow.resize(rows + 1);
         std::vector<std::size_t> longest(parts, 0);
         runParts(parts, [&](std::size_t part) {
             std::size_t most = 0;
@@ -323,9 +321,15 @@ void UnitTableBuilder::derive(std::int32_t n, std::span<std::byte> spare,
         });
         t.longestName_ = *std::max_element(longest.begin(), longest.end());
     };
+    // The large arrays are made here, in one order, before the two threads start: made by
+    // both at once, they would lie in the allocator's store in whatever order the threads
+    // came, and the holes they leave when freed would differ from load to load.
+    t.cum_.resizeForOverwrite(rows + 1);
+    t.guide_.resizeForOverwrite(buckets + 1);
+    critRow.resize(rows + 1);
+    t.id_.resizeForOverwrite(rows + 1);
     Beside beside(fractionsAndMarks, rows >= parallelFrom);
     // Interned names in ordinal byte order.
-    t.id_.resizeForOverwrite(rows + 1);
     t.id_[0] = 0;
     t.idRow_ =
         t.start32_.empty()
