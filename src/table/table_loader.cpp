@@ -147,7 +147,7 @@ private:
         const bool derives =
             kind != nullptr && found.subFileItems == 0 && found.staged >= parallelFrom;
         if (derives) {
-            builder_.narrowStaged();
+            builder_.narrowStarts();
         }
         Deriving deriving(builder_, found.staged, spare_, derives);
         // The lines were read ahead, on several threads: here the load goes through them

@@ -77,7 +77,7 @@ void UnitTableBuilder::settle(bool exact) {
     const auto rows = static_cast<std::size_t>(rows_);
     if (!t.start32_.empty()) {
         if (exact) {
-            // Narrowed already (narrowStaged): the table is finished in 32 bits.
+            // Narrowed already (narrowStarts): the table is finished in 32 bits.
             t.text_.shrinkTo(t.start32_[rows + 1]);
             t.start32_.shrinkTo(rows + 2);
             t.freq_.shrinkTo(rows + 1);
@@ -156,10 +156,6 @@ std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> s
     total_ = 0;
     settle();
     return done;
-}
-
-void UnitTableBuilder::narrowStaged() {
-    narrowStarts();
 }
 
 void UnitTableBuilder::narrowStarts() {

@@ -178,13 +178,11 @@ public:
     // The offsets of the texts staged and added so far in 32 bits now, when the texts
     // allow, as the finished table has them: half the memory while the rest of the table
     // is worked out. Not while derive() runs; rows added or staged later widen them again.
-    void narrowStaged();
+    void narrowStarts();
 
 private:
     // The arrays hold the rows added and nothing staged.
     void settle(bool exact = false);
-    // The text offsets in 32 bits when the texts allow.
-    void narrowStarts();
 
     std::shared_ptr<UnitTable> table_;
     std::int32_t rows_ = 0;

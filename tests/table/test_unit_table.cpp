@@ -329,10 +329,10 @@ private slots:
                 const std::atomic<bool> stop{true};
                 b.derive(b.count(), {}, &stop);
             } else if (how == "narrowed") {
-                b.narrowStaged();
+                b.narrowStarts();
                 b.derive(b.count());
             } else if (how == "narrowed, added") {
-                b.narrowStaged();
+                b.narrowStarts();
                 for (std::size_t i = first; i < rows.size(); ++i) {
                     b.add(rows[i].first, rows[i].second);
                 }
