@@ -83,12 +83,17 @@ std::size_t WorkerPool::width() {
 }
 
 void WorkerPool::run(std::size_t tasks, const std::function<void(std::size_t)>& task) {
-    State& s = *state_;
-    if (tasks <= 1 || s.helpers.empty() || s.inUse.test_and_set(std::memory_order_acquire)) {
+    if (tasks <= 1 || !tryRun(tasks, task)) {
         for (std::size_t k = 0; k < tasks; ++k) {
             task(k);
         }
-        return;
+    }
+}
+
+bool WorkerPool::tryRun(std::size_t tasks, const std::function<void(std::size_t)>& task) {
+    State& s = *state_;
+    if (s.helpers.empty() || s.inUse.test_and_set(std::memory_order_acquire)) {
+        return false;
     }
     {
         const std::lock_guard<std::mutex> lock(s.mutex);
@@ -107,6 +112,7 @@ void WorkerPool::run(std::size_t tasks, const std::function<void(std::size_t)>& 
         s.task = nullptr;
     }
     s.inUse.clear(std::memory_order_release);
+    return true;
 }
 
 } // namespace vlm

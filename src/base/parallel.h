@@ -21,6 +21,9 @@ public:
     // returns when all are done. The tasks must not throw. One pass at a time: a call
     // made while another runs (from another thread) runs its tasks on its own thread.
     void run(std::size_t tasks, const std::function<void(std::size_t)>& task);
+    // As run, when the helpers are free; false, with nothing run, when they are busy with
+    // another pass or there are none, so that the caller can find threads elsewhere.
+    bool tryRun(std::size_t tasks, const std::function<void(std::size_t)>& task);
 
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;

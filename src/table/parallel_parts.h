@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/parallel.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -24,11 +26,13 @@ inline std::size_t partsFor(std::size_t items, std::size_t most = 8) {
     return std::max<std::size_t>(1, std::min<std::size_t>(hardware == 0 ? 1 : hardware, most));
 }
 
-// Runs work(part) for every part in 0..parts, part 0 on the calling thread and the others
-// on threads of their own; a part whose thread cannot be had is run here as well. The
-// parts must not write to the same memory; what they computed is there once this returns.
-// A part that runs out of memory ends early, and this throws std::bad_alloc once every
-// part is done.
+// Runs work(part) for every part in 0..parts on the shared workers when they are free,
+// else part 0 on the calling thread and the others on threads of their own (a part whose
+// thread cannot be had is run here as well): a load's passes run beside each other, and
+// only one of them can have the workers. No part may wait for another. The parts must
+// not write to the same memory; what they computed is there once this returns. A part
+// that runs out of memory ends early, and this throws std::bad_alloc once every part is
+// done.
 template <typename Work> void runParts(std::size_t parts, const Work& work) {
     std::atomic<bool> outOfMemory{false};
     const auto guarded = [&](std::size_t part) {
@@ -38,6 +42,12 @@ template <typename Work> void runParts(std::size_t parts, const Work& work) {
             outOfMemory = true;
         }
     };
+    if (parts > 1 && WorkerPool::shared().tryRun(parts, guarded)) {
+        if (outOfMemory) {
+            throw std::bad_alloc();
+        }
+        return;
+    }
     std::vector<std::thread> helpers;
     helpers.reserve(parts > 0 ? parts - 1 : 0);
     std::size_t started = 1;
