@@ -1,6 +1,6 @@
 // Loading a list of a million item lines into the table, against a straightforward
-// line-by-line reading of the same file. Run by hand; prints times, their ratio and the
-// memory the loaded table takes.
+// line-by-line reading of the same file. Prints the times (median and spread), their
+// ratio and the memory the loaded table takes.
 
 #include "base/file_source.h"
 #include "base/job.h"
@@ -131,14 +131,25 @@ ReferenceTable referenceLoad(const std::string& path) {
     return t;
 }
 
-template <typename F> double bestOf(int runs, F f) {
-    double best = 1e300;
+struct Spread {
+    double median;
+    double low;
+    double high;
+};
+
+template <typename F> Spread spreadOf(int runs, F f) {
+    std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
         f();
-        best = std::min(best, msSince(start));
+        times.push_back(msSince(start));
     }
-    return best;
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front(), times.back()};
+}
+
+void printSpread(const char* what, const Spread& s) {
+    std::printf("  %-40s %8.1f (%6.1f-%6.1f) ms\n", what, s.median, s.low, s.high);
 }
 
 } // namespace
@@ -175,18 +186,22 @@ int main(int argc, char** argv) {
                 static_cast<double>(rssGrowth) * 1024 / 1e6,
                 static_cast<double>(rssGrowth) * 1024 / fileSize);
 
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
-    const double core =
-        bestOf(runs, [&] { vlm::loadUnitList(path, dir.string() + "/", host, job, disk); });
+    const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : 9);
+    const Spread core =
+        spreadOf(runs, [&] { vlm::loadUnitList(path, dir.string() + "/", host, job, disk); });
     vlm::MemoryFileSource memory;
     memory.addFile("/m/million.txt", disk.read(path, vlm::maxListFileBytes).bytes);
-    const double inMemory =
-        bestOf(runs, [&] { vlm::loadUnitList("/m/million.txt", "/m/", host, job, memory); });
-    const double reference = bestOf(std::min(runs, 3), [&] { referenceLoad(path); });
-    std::printf("loadUnitList from disk:   %8.1f ms (best of %d)\n", core, runs);
-    std::printf("loadUnitList from memory: %8.1f ms\n", inMemory);
-    std::printf("reference (getline, stod, std::map): %8.1f ms\n", reference);
-    std::printf("ratio reference / loadUnitList: %.1f\n", reference / core);
+    const Spread inMemory =
+        spreadOf(runs, [&] { vlm::loadUnitList("/m/million.txt", "/m/", host, job, memory); });
+    const int referenceRuns = std::min(runs, 3);
+    const Spread reference = spreadOf(referenceRuns, [&] { referenceLoad(path); });
+    std::printf("load of the 1,000,000-line file (median (min-max) of %d runs; reference of %d)\n",
+                runs, referenceRuns);
+    printSpread("loadUnitList from disk", core);
+    printSpread("loadUnitList from memory", inMemory);
+    printSpread("reference (getline, stod, std::map)", reference);
+    std::printf("  ratio reference / loadUnitList from disk (medians): %.1fx   goal <= 45 ms\n",
+                reference.median / core.median);
 
     // The real lists lie beside the project's folder, or where the second argument says.
     const fs::path real =
@@ -198,9 +213,10 @@ int main(int argc, char** argv) {
                 continue;
             }
             vlm::LoadResult r;
-            const double ms = bestOf(runs, [&] {
-                r = vlm::loadUnitList(entry.path().string(), real.string() + "/", host, job, disk);
-            });
+            const double ms = spreadOf(runs, [&] {
+                                  r = vlm::loadUnitList(entry.path().string(), real.string() + "/",
+                                                        host, job, disk);
+                              }).median;
             std::printf("real list %-50s rows %5d  total %7lld  %.3f ms\n",
                         entry.path().filename().string().c_str(), r.table->ItemCount(),
                         static_cast<long long>(r.table->TotalFreq()), ms);
