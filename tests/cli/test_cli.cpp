@@ -17,12 +17,13 @@
 #include <fstream>
 #include <functional>
 
-// AddressSanitizer reserves far more address space than a limit for the roller allows.
-#if defined(__SANITIZE_ADDRESS__)
-#define VLM_UNDER_ASAN
+// The address and thread sanitizers reserve far more address space than a limit for the
+// roller allows.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VLM_UNDER_SANITIZER
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VLM_UNDER_ASAN
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VLM_UNDER_SANITIZER
 #endif
 #endif
 
@@ -210,7 +211,7 @@ void TestCli::drawLimits() {
             writer.setStandardOutputProcess(&roller);
             writer.start(generator.first(), generator.mid(1));
         }
-#ifndef VLM_UNDER_ASAN
+#ifndef VLM_UNDER_SANITIZER
         // A roller that kept reading would fail here at 1 GB, not take the machine's memory.
         roller.setChildProcessModifier([] {
             const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
@@ -716,8 +717,8 @@ void TestCli::memoryRunsOut_data() {
 }
 
 void TestCli::memoryRunsOut() {
-#ifdef VLM_UNDER_ASAN
-    QSKIP("the address sanitizer needs far more address space than the limit leaves");
+#ifdef VLM_UNDER_SANITIZER
+    QSKIP("the sanitizers need far more address space than the limit leaves");
 #endif
 #ifndef Q_OS_UNIX
     QSKIP("the address-space limit is set with POSIX calls");
