@@ -703,8 +703,8 @@ void TestCli::memoryRunsOut_data() {
     // a million entries.
     QTest::newRow("sub-file named 60,000 times")
         << QStringList{"-n", "1", "Nested.txt"} << 1500 << 0 << QByteArray("Too Many Items: ");
-    // Well below what one thread needs: with no helper threads, and so none of their
-    // stacks in the address space, 100 MB is room enough for the load.
+    // Below what the load needs even on one thread: with no helper threads, and so none
+    // of their stacks in the address space, 100 MB was room enough for it.
     QTest::newRow("load") << QStringList{"-n", "1", "Big.txt"} << 60 << 1
                           << QByteArray("Not Enough Memory: Big.txt needs more memory than is "
                                         "free, so it was not loaded.\n"
