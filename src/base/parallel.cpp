@@ -23,6 +23,7 @@ struct WorkerPool::State {
     std::condition_variable wake;
     std::condition_variable done;
     std::vector<std::thread> helpers;
+    std::once_flag started;
     std::atomic_flag inUse = ATOMIC_FLAG_INIT;
     // The pass on offer. A helper joins it only while it is open, so that the caller,
     // once it has closed it, waits for the helpers that joined and for no other.
@@ -59,16 +60,22 @@ struct WorkerPool::State {
     }
 };
 
-WorkerPool::WorkerPool() : state_(new State) {
-    const unsigned hardware = std::thread::hardware_concurrency();
-    const unsigned helpers = std::clamp(hardware, 1u, mostThreads) - 1;
-    try {
-        for (unsigned t = 0; t < helpers; ++t) {
-            state_->helpers.emplace_back([s = state_] { s->serve(); });
+WorkerPool::WorkerPool() : state_(new State) {}
+
+void WorkerPool::startHelpers() {
+    // Only once a pass needs them, so that a program that never splits work (a short
+    // roll) starts no threads.
+    std::call_once(state_->started, [s = state_] {
+        const unsigned hardware = std::thread::hardware_concurrency();
+        const unsigned helpers = std::clamp(hardware, 1u, mostThreads) - 1;
+        try {
+            for (unsigned t = 0; t < helpers; ++t) {
+                s->helpers.emplace_back([s] { s->serve(); });
+            }
+        } catch (const std::system_error&) {
+            // Fewer threads to be had: the passes run on those that started.
         }
-    } catch (const std::system_error&) {
-        // Fewer threads to be had: the passes run on those that started.
-    }
+    });
 }
 
 WorkerPool& WorkerPool::shared() {
@@ -79,6 +86,7 @@ WorkerPool& WorkerPool::shared() {
 }
 
 std::size_t WorkerPool::width() {
+    startHelpers();
     return state_->helpers.size() + 1;
 }
 
@@ -91,6 +99,7 @@ void WorkerPool::run(std::size_t tasks, const std::function<void(std::size_t)>& 
 }
 
 bool WorkerPool::tryRun(std::size_t tasks, const std::function<void(std::size_t)>& task) {
+    startHelpers();
     State& s = *state_;
     if (s.helpers.empty() || s.inUse.test_and_set(std::memory_order_acquire)) {
         return false;

@@ -11,7 +11,8 @@ namespace vlm {
 // nothing but the range.
 class WorkerPool {
 public:
-    // The pool every pass shares; its threads start on first use.
+    // The pool every pass shares; its threads start when a pass first needs them (width,
+    // or a run of more than one task).
     static WorkerPool& shared();
 
     // How many threads run tasks at once, the caller's included (1: no helpers).
@@ -31,6 +32,7 @@ public:
 private:
     WorkerPool();
     ~WorkerPool() = default; // never called: the shared pool lives as long as the process
+    void startHelpers();
     struct State;
     State* state_;
 };

@@ -110,11 +110,7 @@ void copyAll(const std::vector<std::int32_t>& from, std::vector<std::int32_t>& t
                   from.begin() + static_cast<std::ptrdiff_t>(end),
                   to.begin() + static_cast<std::ptrdiff_t>(begin));
     };
-    if (ranges == 1) {
-        part(0); // a short copy starts no threads
-    } else {
-        WorkerPool::shared().run(ranges, part);
-    }
+    WorkerPool::shared().run(ranges, part);
 }
 
 // draws[1..n] = the next n draws of `start`, by ranges on the shared workers, each range

@@ -399,11 +399,8 @@ bool writeGroupedByNameAhead(const Selections& s, Listing& listing, Rng64& rando
     const UnitTable& t = *s.table;
     const std::int32_t* counts = s.nameCounts.data();
     const auto names = static_cast<std::size_t>(t.nameCount());
-    if (names < parallelLines) {
-        return false; // before the pool is asked for, so that a short listing starts no threads
-    }
     WorkerPool& pool = WorkerPool::shared();
-    if (pool.width() == 1) {
+    if (names < parallelLines || pool.width() == 1) {
         return false;
     }
     const std::size_t ranges = std::max<std::size_t>(4 * pool.width(), names / 16384);
@@ -561,11 +558,8 @@ struct NameCursor {
 bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& random, Job& job,
                      PercentProgress& progress) {
     const std::int32_t n = std::clamp<std::int32_t>(s.RollCount, 0, Selections::maxCount);
-    if (static_cast<std::size_t>(n) < parallelLines) {
-        return false;
-    }
     WorkerPool& pool = WorkerPool::shared();
-    if (pool.width() == 1) {
+    if (static_cast<std::size_t>(n) < parallelLines || pool.width() == 1) {
         return false;
     }
     const UnitTable& t = s.table ? *s.table : *UnitTable::empty();
