@@ -7,9 +7,9 @@
 #include "base/job.h"
 #include "selection/engine.h"
 #include "selection/random_source.h"
+#include "spread.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -21,22 +21,12 @@ using namespace vlm;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsOf(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::millisecondsOf;
+using bench::Spread;
 
 // The median of several runs.
-double timed(const std::function<void()>& work, int runs = 7) {
-    std::vector<double> times;
-    for (int k = 0; k < runs; ++k) {
-        times.push_back(millisecondsOf(work));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+double timed(const std::function<void()>& work) {
+    return bench::timedSpread(7, work).median;
 }
 
 // Names about as long as real unit names, not in table order, every 16th a crit item.
@@ -57,20 +47,9 @@ std::shared_ptr<const UnitTable> makeTable(std::int32_t rows) {
 
 const PercentSink quietPercent = [](int) {};
 
-// Median and spread of several runs.
-struct Spread {
-    double median;
-    double low;
-    double high;
-};
-
-Spread spreadOf(const std::function<void()>& work, int runs = 9) {
-    std::vector<double> times;
-    for (int k = 0; k < runs; ++k) {
-        times.push_back(millisecondsOf(work));
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
+// Median and spread of nine runs.
+Spread spreadOf(const std::function<void()>& work) {
+    return bench::timedSpread(9, work);
 }
 
 // The same Re-Roll written straightforwardly: a binary search over the running maximum

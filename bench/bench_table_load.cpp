@@ -6,10 +6,10 @@
 #include "base/job.h"
 #include "memory_file_source.h"
 #include "shown_load_host.h"
+#include "spread.h"
 #include "table/table_loader.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -21,12 +21,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 long peakRssKb() {
     rusage usage{};
@@ -131,22 +125,8 @@ ReferenceTable referenceLoad(const std::string& path) {
     return t;
 }
 
-struct Spread {
-    double median;
-    double low;
-    double high;
-};
-
-template <typename F> Spread spreadOf(int runs, F f) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        f();
-        times.push_back(msSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
-}
+using bench::Spread;
+using bench::timedSpread;
 
 void printSpread(const char* what, const Spread& s) {
     std::printf("  %-40s %8.1f (%6.1f-%6.1f) ms\n", what, s.median, s.low, s.high);
@@ -188,13 +168,13 @@ int main(int argc, char** argv) {
 
     const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : 9);
     const Spread core =
-        spreadOf(runs, [&] { vlm::loadUnitList(path, dir.string() + "/", host, job, disk); });
+        timedSpread(runs, [&] { vlm::loadUnitList(path, dir.string() + "/", host, job, disk); });
     vlm::MemoryFileSource memory;
     memory.addFile("/m/million.txt", disk.read(path, vlm::maxListFileBytes).bytes);
     const Spread inMemory =
-        spreadOf(runs, [&] { vlm::loadUnitList("/m/million.txt", "/m/", host, job, memory); });
+        timedSpread(runs, [&] { vlm::loadUnitList("/m/million.txt", "/m/", host, job, memory); });
     const int referenceRuns = std::min(runs, 3);
-    const Spread reference = spreadOf(referenceRuns, [&] { referenceLoad(path); });
+    const Spread reference = timedSpread(referenceRuns, [&] { referenceLoad(path); });
     std::printf("load of the 1,000,000-line file (median (min-max) of %d runs; reference of %d)\n",
                 runs, referenceRuns);
     printSpread("loadUnitList from disk", core);
@@ -213,7 +193,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             vlm::LoadResult r;
-            const double ms = spreadOf(runs, [&] {
+            const double ms = timedSpread(runs, [&] {
                                   r = vlm::loadUnitList(entry.path().string(), real.string() + "/",
                                                         host, job, disk);
                               }).median;

@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_window
 #include "platform/desktop.h"
 #include "selection/random_source.h"
+#include "spread.h"
 #include "window/vlm.h"
 
 #include <QApplication>
@@ -85,20 +86,8 @@ void writeNamedList(const QString& path, int lines) {
     file.write(out.data(), static_cast<qint64>(out.size()));
 }
 
-struct Spread {
-    double median;
-    double low;
-    double high;
-};
-
-Spread spreadOf(int runs, const std::function<double()>& job) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        times.push_back(job());
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
-}
+using bench::Spread;
+using bench::spreadOf;
 
 void printSpread(const char* what, const Spread& program, const Spread& reference, double goal) {
     std::printf("  %-60s %8.1f (%6.1f-%6.1f) %9.1f (%6.1f-%6.1f) %6.1fx   <= %g\n", what,
