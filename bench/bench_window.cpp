@@ -280,27 +280,64 @@ struct Bench {
         QApplication::processEvents(); // the listing painted
         return t.nsecsElapsed() / 1e6;
     }
-    // Clicks Cancel `afterMs` into a job; returns how long the job went on after it.
-    double cancelLatency(int afterMs, const std::function<void()>& job) {
-        QElapsedTimer sinceCancel;
+    // Clicks Cancel `afterMs` into a job (at the first event pass from then on); returns
+    // how long the job went on after that moment. A job that ends without having taken
+    // the click counts as going on from then to its end, and adds to `missed`.
+    double cancelLatency(int afterMs, const std::function<void()>& job, int& missed) {
+        QElapsedTimer clock;
+        bool clicked = false;
         QTimer timer; // stopped with this frame, even when the job ends first
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            sinceCancel.start();
+            clicked = true;
             find<QPushButton>("PickButton")->click();
         });
         timer.start(afterMs);
+        clock.start();
         job();
-        return sinceCancel.isValid() ? sinceCancel.nsecsElapsed() / 1e6 : 0.0;
-    }
-    double worstCancel(const std::function<void()>& job) {
-        double worst = 0;
-        for (int after : {5, 20, 40, 70}) {
-            worst = std::max(worst, cancelLatency(after, job));
+        const double ended = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        // A click due in the job's last millisecond meets its end, not a job that ran on.
+        if (!clicked && ended > afterMs + 1) {
+            ++missed;
         }
-        return worst;
+        return std::max(0.0, ended - afterMs);
+    }
+    // The worst of clicks at several moments of the job, and how many were not taken.
+    std::pair<double, int> worstCancel(const std::function<void()>& job) {
+        double worst = 0;
+        int missed = 0;
+        for (int after : {2, 5, 10, 15, 20, 25, 30, 40, 70}) {
+            worst = std::max(worst, cancelLatency(after, job, missed));
+        }
+        return {worst, missed};
+    }
+    // The longest stretch of `job` in which no event could run: from its start to the
+    // first event pass, between two passes, and from the last one to its end.
+    static double longestWithoutEvents(const std::function<void()>& job) {
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer timer; // fires at every event pass
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        timer.start();
+        clock.start();
+        job();
+        return static_cast<double>(std::max(longest, clock.nsecsElapsed() - last)) / 1e6;
     }
 };
+
+void printCancel(const char* what, const std::pair<double, int>& worst) {
+    std::printf("  %-40s %8.1f  (goal < 20)", what, worst.first);
+    if (worst.second != 0) {
+        std::printf("  %d clicks not taken as Cancel", worst.second);
+    }
+    std::printf("\n");
+}
 
 double best(int runs, const std::function<double()>& job) {
     double result = 1e300;
@@ -387,13 +424,17 @@ int main(int argc, char* argv[]) {
     std::printf("  Re-Roll 1,000,000 from 1,000,000 rows    %8.1f\n", bigGrouped);
 
     const auto click = [&b] { b.find<QPushButton>("PickButton")->click(); };
-    std::printf("  Cancel ends a grouped Re-Roll within     %8.1f  (goal < 50)\n",
-                b.worstCancel(click));
+    std::printf("  longest stretch without events, grouped  %8.1f  (goal < 20)\n",
+                Bench::longestWithoutEvents(click));
+    printCancel("Cancel ends a grouped Re-Roll within", b.worstCancel(click));
     b.find<QCheckBox>("GroupOpt")->setChecked(false);
     b.find<QCheckBox>("SortOpt")->setChecked(false);
-    std::printf("  Cancel ends a plain Re-Roll within       %8.1f  (goal < 50)\n",
-                b.worstCancel(click));
-    std::printf("  Cancel ends a 1,000,000-line load within %8.1f  (goal < 50)\n",
+    std::printf("  longest stretch without events, plain    %8.1f  (goal < 20)\n",
+                Bench::longestWithoutEvents(click));
+    printCancel("Cancel ends a plain Re-Roll within", b.worstCancel(click));
+    std::printf("  longest stretch without events, load     %8.1f  (goal < 20)\n",
+                Bench::longestWithoutEvents([&b] { b.choose("Million.txt"); }));
+    printCancel("Cancel ends a 1,000,000-line load within",
                 b.worstCancel([&b] { b.choose("Million.txt"); }));
     return 0;
 }

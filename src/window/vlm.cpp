@@ -252,6 +252,7 @@ void VLM::buildControls() {
         control->setAccessibleName(Label1[index]->text());
     }
 
+    connect(PickButton, &QPushButton::pressed, this, [this] { pressedAsCancel_ = BusyFlag; });
     connect(PickButton, &QPushButton::clicked, this, &VLM::PickButton_Click);
     connect(CopyButton, &QPushButton::clicked, this, &VLM::CopyButton_Click);
     connect(PrintButton, &QPushButton::clicked, this, &VLM::PrintButton_Click);

@@ -6,6 +6,7 @@
 #include "window/hint_line.h"
 #include "window/program_places.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -257,9 +258,11 @@ private:
     bool DivMoved = false;
     double divLeft_ = 3300.0; // the separator's left edge, twips
     std::chrono::milliseconds jobSlice_;
+    QElapsedTimer sinceEvents_; // when a job last let events run
     bool BusyFlag = false;
     bool CancelFlag = false;
     bool closeWhenIdle_ = false;
+    bool pressedAsCancel_ = false; // PickButton went down while a job ran
     bool sortChangedDuringJob_ = false;
     bool groupChangedDuringJob_ = false;
 

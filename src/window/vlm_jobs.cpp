@@ -47,6 +47,8 @@ constexpr double countLimit = Selections::maxCount;
 void VLM::startJob() {
     enterBusyState();
     CancelFlag = false;
+    // A job starts in the handler of an event: events have just run.
+    sinceEvents_.start();
 }
 
 void VLM::enterBusyState() {
@@ -73,6 +75,10 @@ void VLM::enableFrame() {
 }
 
 void VLM::endJob(bool clearCancel) {
+    // The job's last event pass, still busy: a click on Cancel made in the job's last
+    // stretch, which ran without one, is taken as Cancel here (too late to stop anything),
+    // not as a Re-Roll once the button reads Re-Roll again.
+    QCoreApplication::processEvents();
     BusyFlag = false;
     if (clearCancel) {
         CancelFlag = false;
@@ -110,7 +116,7 @@ void VLM::ReadFile(const std::string& path) {
 }
 
 void VLM::ReadFile(const std::string& path, const FileSource& files) {
-    WindowJob job(CancelFlag, jobSlice_);
+    WindowJob job(CancelFlag, sinceEvents_, jobSlice_);
     const LoadResult result =
         loadUnitList(path, QFile::encodeName(FolderPath).toStdString(), *this, job, files);
     if (availModel_->waitsForTable()) {
@@ -130,7 +136,7 @@ void VLM::ReadFile(const std::string& path, const FileSource& files) {
 void VLM::RollThem() {
     setSelectedLines(placeholder("(Selecting Items)"));
     BusyPointer pointer;
-    WindowJob job(CancelFlag, jobSlice_);
+    WindowJob job(CancelFlag, sinceEvents_, jobSlice_);
     random_.reseed(seeds_());
     rollDraws(sel_, countFromText(NumUnits->text().toStdString()), random_, job);
 }
@@ -139,7 +145,7 @@ void VLM::SelectThem() {
     const QString base = windowTitle();
     setSelectedLines(placeholder("(Selecting Items)"));
     BusyPointer pointer;
-    WindowJob job(CancelFlag, jobSlice_);
+    WindowJob job(CancelFlag, sinceEvents_, jobSlice_);
     mapDraws(sel_, table_, job, [this, &base](int percent) {
         setWindowTitle(base + QStringLiteral(" (%1% selected)").arg(percent));
     });
@@ -151,7 +157,7 @@ void VLM::SortThem() {
     const QString base = windowTitle();
     setWindowTitle(base + QStringLiteral(" (Sorting)"));
     BusyPointer pointer;
-    WindowJob job(CancelFlag, jobSlice_);
+    WindowJob job(CancelFlag, sinceEvents_, jobSlice_);
     orderSelections(sel_, checkValue(SortOpt) != 0, job);
     setWindowTitle(base);
 }
@@ -166,7 +172,7 @@ void VLM::ShowThem() {
     BusyPointer pointer;
     // Hiding the list uncovers its placeholder while the listing is written.
     Selected->hide();
-    WindowJob job(CancelFlag, jobSlice_);
+    WindowJob job(CancelFlag, sinceEvents_, jobSlice_);
     job.yieldNow();
     if (listingSizeBound(sel_, GroupFlag != 0) > maxListingBytes) {
         // Far more than memory holds: say so and list nothing, instead of failing.
@@ -224,6 +230,9 @@ void VLM::PickButton_Click() {
         // Cancel: the running job sees the flag at its next yield.
         CancelFlag = true;
         return;
+    }
+    if (std::exchange(pressedAsCancel_, false)) {
+        return; // pressed while it read Cancel, released once the job was over
     }
     if (table_->ItemCount() == 0) {
         return;

@@ -9,9 +9,13 @@ namespace {
 constexpr std::int32_t elementsPerClockLook = 256;
 } // namespace
 
-WindowJob::WindowJob(const bool& cancelFlag, std::chrono::milliseconds slice)
-    : Job(elementsPerClockLook), cancelFlag_(cancelFlag), sliceMs_(slice.count()) {
-    sinceEvents_.start();
+WindowJob::WindowJob(const bool& cancelFlag, QElapsedTimer& sinceEvents,
+                     std::chrono::milliseconds slice)
+    : Job(elementsPerClockLook), cancelFlag_(cancelFlag), sinceEvents_(sinceEvents),
+      sliceMs_(slice.count()) {
+    if (!sinceEvents_.isValid()) {
+        sinceEvents_.start();
+    }
 }
 
 bool WindowJob::yieldNow() {

@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -35,6 +36,8 @@ private slots:
     void toggles();
     void cancel_data();
     void cancel();
+    void cancelClickQueuedLateNeverRerolls_data();
+    void cancelClickQueuedLateNeverRerolls();
     void storedGroupValueGroupsWithoutSort_data();
     void storedGroupValueGroupsWithoutSort();
     void countBox();
@@ -261,6 +264,56 @@ void TestMainJob::cancel() {
     if (during == QLatin1String("roll")) {
         QCOMPARE(w.selections().RollValue.back(), 0.0); // later draws stay 0
     }
+}
+
+void TestMainJob::cancelClickQueuedLateNeverRerolls_data() {
+    QTest::addColumn<bool>("releasedAfterTheJob");
+    QTest::newRow("pressed and released") << false;
+    QTest::newRow("released once the job is over") << true;
+}
+
+// A click on Cancel in the last stretch of a job, which runs without an event pass, waits
+// in the queue until the job is over; it never rolls again once the button reads Re-Roll.
+void TestMainJob::cancelClickQueuedLateNeverRerolls() {
+    QFETCH(bool, releasedAfterTheJob);
+    WindowFixture f;
+    vlm::VLM& w = f.open();
+    w.show();
+    f.clickFile(QStringLiteral("Armor.txt"));
+    f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("1000"));
+    auto* pick = f.find<QPushButton>("PickButton");
+    const QPoint at = pick->rect().center();
+    const auto post = [pick, at](QEvent::Type type, Qt::MouseButtons buttons) {
+        QCoreApplication::postEvent(
+            pick, new QMouseEvent(type, at, pick->mapToGlobal(at), Qt::LeftButton, buttons, {}));
+    };
+    // Queued as the listing is finished, where the job lets no events run.
+    bool listed = false;
+    const auto queue = connect(&w, &QWidget::windowTitleChanged, this, [&](const QString& title) {
+        if (title.endsWith(QStringLiteral("% added)"))) {
+            listed = true;
+        } else if (std::exchange(listed, false)) {
+            post(QEvent::MouseButtonPress, Qt::LeftButton);
+            if (!releasedAfterTheJob) {
+                post(QEvent::MouseButtonRelease, Qt::NoButton);
+            }
+        }
+    });
+    QTest::mouseClick(pick, Qt::LeftButton);
+    disconnect(queue);
+    QVERIFY(!w.busy());
+    const QStringList shown = lines(f.find<QListView>("Selected"));
+    QCOMPARE(shown.size(), 1000);
+    if (releasedAfterTheJob) {
+        post(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(f.random.reseeds, 1);
+    QCOMPARE(lines(f.find<QListView>("Selected")), shown);
+    QCOMPARE(pick->text(), QStringLiteral("Re-Roll"));
+    // The next click is a Re-Roll again.
+    QTest::mouseClick(pick, Qt::LeftButton);
+    QCOMPARE(f.random.reseeds, 2);
 }
 
 void TestMainJob::storedGroupValueGroupsWithoutSort_data() {
