@@ -58,17 +58,19 @@ void VLM::enterBusyState() {
 }
 
 void VLM::disableFrame() {
-    // Disabling Frame pushes the focus out of it; enableFrame gives it back.
-    if (Frame->isEnabled() && Frame->isAncestorOf(QApplication::focusWidget())) {
-        focusInFrame_ = QApplication::focusWidget();
+    // Disabling Frame pushes the focus out of it; enableFrame gives it back. The window's
+    // own focus is the one it has, or will have once active: without a window manager it
+    // may be inactive when the job starts, and be activated during the job, when only
+    // PickButton can take the focus.
+    if (Frame->isEnabled() && Frame->isAncestorOf(focusWidget())) {
+        focusInFrame_ = focusWidget();
     }
     Frame->setEnabled(false);
 }
 
 void VLM::enableFrame() {
     Frame->setEnabled(true);
-    if (focusInFrame_ && focusInFrame_->isEnabled() &&
-        focusInFrame_ != QApplication::focusWidget()) {
+    if (focusInFrame_ && focusInFrame_->isEnabled() && focusInFrame_ != focusWidget()) {
         focusInFrame_->setFocus(Qt::OtherFocusReason);
     }
     focusInFrame_.clear();

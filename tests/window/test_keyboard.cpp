@@ -38,6 +38,8 @@ private slots:
     void firstKeyChoosesTheFirstFile();
     void clickIntoTheCountSelectsIt();
     void f1OpensTheReadme();
+    void jobsOfAnInactiveWindowKeepItsFocus_data();
+    void jobsOfAnInactiveWindowKeepItsFocus();
     void menuKeysOpenTheFileListMenu_data();
     void menuKeysOpenTheFileListMenu();
     void accessibleNames_data();
@@ -90,6 +92,46 @@ void TestKeyboard::f1OpensTheReadme() {
     QTest::keyClick(f.find<QListWidget>("File1"), Qt::Key_F1);
     QCOMPARE(f.desktop.editorPaths,
              QStringList{f.window->programFolder() + QStringLiteral("readme.txt")});
+}
+
+void TestKeyboard::jobsOfAnInactiveWindowKeepItsFocus_data() {
+    QTest::addColumn<bool>("fromCommandLine");
+    QTest::newRow("a file clicked") << false;
+    QTest::newRow("a file given at start") << true;
+}
+
+// Without a window manager the window may be inactive when a job starts and become
+// active while it runs, when only Re-Roll can take the focus. The focus stays where the
+// user left it, not on Re-Roll, where Space would roll again.
+void TestKeyboard::jobsOfAnInactiveWindowKeepItsFocus() {
+    QFETCH(bool, fromCommandLine);
+    WindowFixture f(false);
+    QByteArray lines;
+    for (int i = 0; i < 2000; ++i) {
+        lines += "Unit " + QByteArray::number(i) + ",1\r\n";
+    }
+    f.writeFile(QStringLiteral("A.txt"), lines);
+    vlm::VLM& w = f.open();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w.setJobTimeSlice(std::chrono::milliseconds(0));
+    f.whenDuring([&w] { return w.busy(); }, [&w] { w.activateWindow(); });
+    auto* files = f.find<QListWidget>("File1");
+    if (fromCommandLine) {
+        w.chooseFile(QFile::encodeName(f.path(QStringLiteral("A.txt"))));
+    } else {
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                          files->visualItemRect(files->item(0)).center());
+    }
+    QCOMPARE(w.table().ItemCount(), 2000);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), files);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(w.selections().RollCount, 0);
 }
 
 void TestKeyboard::menuKeysOpenTheFileListMenu_data() {
