@@ -6,16 +6,6 @@
 
 namespace vlm {
 
-namespace {
-
-// The chance in units of 0.0001 %, as shown: lines that show the same chance are
-// ordered by their texts, so an invisible last-bit difference never reorders them.
-std::int64_t shownChance(long double chance) {
-    return std::llround(chance * 1'000'000.0L);
-}
-
-} // namespace
-
 std::vector<ItemOdds> itemOdds(const UnitTable& table) {
     std::vector<long double> byName(static_cast<std::size_t>(table.nameCount()), 0.0L);
     // A draw r selects the first row j with CumFreq(j) >= r. The running maximum of the
@@ -51,6 +41,10 @@ std::vector<ItemOdds> itemOdds(const UnitTable& table) {
         odds.push_back({key.id, table.nameText(key.id), byName[static_cast<std::size_t>(key.id)]});
     }
     return odds;
+}
+
+std::int64_t shownChance(long double chance) {
+    return std::llround(chance * 1'000'000.0L);
 }
 
 std::string chanceText(long double chance) {

@@ -21,6 +21,10 @@ struct ItemOdds {
 // ordinal order of the texts. The texts point into the table.
 std::vector<ItemOdds> itemOdds(const UnitTable& table);
 
+// A chance in the units it is shown in, 0.0001 %: lines that show the same chance are
+// ordered by their texts, so an invisible last-bit difference never reorders them.
+std::int64_t shownChance(long double chance);
+
 // A chance as shown: percent with four decimals, "31.5789%".
 std::string chanceText(long double chance);
 

@@ -132,7 +132,7 @@ void OddsModel::sort(int column, Qt::SortOrder order) {
     // Both orders the model needs are made when the table is set: by text, and by
     // chance (most likely first, ties by text). The expected count is the chance times
     // one count, so it sorts as the chance does. Every sort is one of the two, or one
-    // of them backwards.
+    // of them backwards with its ties still in text order.
     std::vector<std::int32_t> rows(odds_.size());
     if (column == itemColumn) {
         rows = byText_;
@@ -142,8 +142,26 @@ void OddsModel::sort(int column, Qt::SortOrder order) {
     const bool mostLikelyFirst = column != itemColumn;
     if ((order == Qt::DescendingOrder) != mostLikelyFirst) {
         std::reverse(rows.begin(), rows.end());
+        if (mostLikelyFirst) {
+            keepTiesInTextOrder(rows);
+        }
     }
     setOrder(std::move(rows));
+}
+
+void OddsModel::keepTiesInTextOrder(std::vector<std::int32_t>& rows) const {
+    // Backwards, each run of chances that show alike is in reverse text order: turned
+    // round again, one by one.
+    const auto shownAt = [this](std::int32_t entry) {
+        return shownChance(odds_[static_cast<std::size_t>(entry)].chance);
+    };
+    for (auto run = rows.begin(); run != rows.end();) {
+        const std::int64_t shown = shownAt(*run);
+        const auto end = std::find_if(run, rows.end(),
+                                      [&](std::int32_t entry) { return shownAt(entry) != shown; });
+        std::reverse(run, end);
+        run = end;
+    }
 }
 
 void OddsModel::setOrder(std::vector<std::int32_t> order) {
@@ -165,6 +183,12 @@ void OddsModel::setOrder(std::vector<std::int32_t> order) {
     }
     shown_ = std::move(order);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int OddsModel::mostLikelyRow() const {
+    // odds_ is most likely first.
+    const auto at = std::find(shown_.begin(), shown_.end(), 0);
+    return at == shown_.end() ? -1 : static_cast<int>(at - shown_.begin());
 }
 
 QStringList OddsModel::totalTexts() const {

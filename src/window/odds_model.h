@@ -27,13 +27,16 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // Any column, either way. Ties come in the ordinal order of their texts, most likely
-    // first, and ascending is the exact reverse of descending.
+    // Any column, either way. Ties come in the ordinal order of their texts both ways.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     void setTable(std::shared_ptr<const UnitTable> table);
     void setCount(std::int64_t count);
     std::int64_t count() const { return count_; }
+
+    // The row of the most likely item, whose figures are the longest (no chance, and so
+    // no expected count, is larger); -1 when there is none.
+    int mostLikelyRow() const;
 
     // The three texts of the total line: "Total", the chances added up, the count.
     QStringList totalTexts() const;
@@ -45,6 +48,9 @@ private:
     const ItemOdds& oddsAt(int row) const;
     QString cellText(const ItemOdds& odds, int column) const;
     void setOrder(std::vector<std::int32_t> order);
+    // Puts each run of equal chances in `rows`, an order by chance backwards, back in the
+    // order of the texts.
+    void keepTiesInTextOrder(std::vector<std::int32_t>& rows) const;
 
     std::shared_ptr<const UnitTable> table_ = UnitTable::empty();
     std::vector<ItemOdds> odds_;       // most likely first, as the roller lists them

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vlm {
 
 OddsWindow::OddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -61,6 +63,7 @@ void OddsWindow::setTable(std::shared_ptr<const UnitTable> table, const QString&
     if (table != table_) {
         table_ = table;
         model_->setTable(std::move(table));
+        sizeFigureColumns();
     }
     setWindowTitle(fileName.isEmpty() ? QStringLiteral("Odds")
                                       : QStringLiteral("Odds - %1").arg(fileName));
@@ -70,6 +73,26 @@ void OddsWindow::setTable(std::shared_ptr<const UnitTable> table, const QString&
 void OddsWindow::setCount(std::int64_t count) {
     model_->setCount(count);
     showTotal();
+    sizeFigureColumns();
+}
+
+void OddsWindow::sizeFigureColumns() {
+    // From the one row with the longest figures: Qt's own sizing to contents would read
+    // every row of a window not yet shown, a million of them.
+    QHeaderView* header = view_->horizontalHeader();
+    const int row = model_->mostLikelyRow();
+    for (const int column : {OddsModel::chanceColumn, OddsModel::expectedColumn}) {
+        int width = header->sectionSizeHint(column);
+        if (row >= 0) {
+            const int grid = view_->showGrid() ? 1 : 0;
+            width =
+                std::max(width, view_->sizeHintForIndex(model_->index(row, column)).width() + grid);
+        }
+        header->resizeSection(column, width);
+    }
+    // The item column's heading is never cut either, however narrow the window.
+    header->setMinimumSectionSize(
+        std::max(header->minimumSectionSize(), header->sectionSizeHint(OddsModel::itemColumn)));
 }
 
 void OddsWindow::showTotal() {

@@ -33,6 +33,9 @@ public:
 private:
     void copy();
     void showTotal();
+    // The figures' columns as wide as their headers and their longest figures; the item
+    // column takes the rest.
+    void sizeFigureColumns();
 
     std::shared_ptr<const UnitTable> table_;
     OddsModel* model_ = nullptr;

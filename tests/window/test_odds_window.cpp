@@ -89,6 +89,7 @@ private slots:
     void sameFiguresAsTheRoller_data();
     void sameFiguresAsTheRoller();
     void followsTheWindow();
+    void headingsAndFiguresFit();
     void menuItemNeedsATable();
 };
 
@@ -117,12 +118,14 @@ void TestOddsWindow::sorting_data() {
     QTest::addColumn<Qt::SortOrder>("order");
     QTest::addColumn<QStringList>("items");
 
-    // Ties (b, a and B at 20 %) come in the ordinal order of their texts, one order the
-    // exact reverse of the other; text order is ordinal, capitals first.
+    // Ties (b, a and B at 20 %) come in the ordinal order of their texts both ways; text
+    // order is ordinal, capitals first.
     QTest::newRow("chance, most likely first")
         << 1 << Qt::DescendingOrder << QStringList{"C", "B", "a", "b", "Z"};
     QTest::newRow("chance, least likely first")
-        << 1 << Qt::AscendingOrder << QStringList{"Z", "b", "a", "B", "C"};
+        << 1 << Qt::AscendingOrder << QStringList{"Z", "B", "a", "b", "C"};
+    QTest::newRow("expected, least likely first")
+        << 2 << Qt::AscendingOrder << QStringList{"Z", "B", "a", "b", "C"};
     QTest::newRow("expected, as the chance")
         << 2 << Qt::DescendingOrder << QStringList{"C", "B", "a", "b", "Z"};
     QTest::newRow("text") << 0 << Qt::AscendingOrder << QStringList{"B", "C", "Z", "a", "b"};
@@ -254,6 +257,34 @@ void TestOddsWindow::followsTheWindow() {
     f.find<QAction>("oddsmenu")->trigger();
     QVERIFY(odds->isVisible());
     QCOMPARE(view->model()->rowCount(), 5);
+}
+
+// Every heading and every figure fits its column, whatever the count; the item column
+// takes the rest of the width.
+void TestOddsWindow::headingsAndFiguresFit() {
+    WindowFixture f;
+    writeNestedLists(f);
+    vlm::VLM& w = f.open();
+    w.show();
+    f.clickFile(QStringLiteral("Both.txt"));
+    f.find<QAction>("oddsmenu")->trigger();
+    auto* odds = w.findChild<vlm::OddsWindow*>(QStringLiteral("OddsWindow"));
+    auto* view = odds->findChild<QTableView*>(QStringLiteral("OddsView"));
+    const QHeaderView* header = view->horizontalHeader();
+    const int grid = view->showGrid() ? 1 : 0;
+    auto* numUnits = f.find<QLineEdit>("NumUnits");
+    for (const char* count : {"25", "1000000", "7"}) {
+        numUnits->setText(QString::fromLatin1(count));
+        for (int column = 0; column < 3; ++column) {
+            QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column), count);
+            for (int row = 0; column > 0 && row < view->model()->rowCount(); ++row) {
+                const QModelIndex cell = view->model()->index(row, column);
+                QVERIFY2(header->sectionSize(column) >= view->sizeHintForIndex(cell).width() + grid,
+                         qPrintable(cell.data().toString()));
+            }
+        }
+        QCOMPARE(header->length(), view->viewport()->width());
+    }
 }
 
 // A table with items enables the item; a file that gives none disables it again.
