@@ -1,6 +1,7 @@
 #include "window/odds_model.h"
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 
 namespace vlm {
@@ -28,6 +29,44 @@ QString shownName(std::string_view name) {
 
 QString fromStd(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Backwards, each run of chances that show alike is in reverse text order: turned round
+// again, one by one.
+void keepTiesInTextOrder(const std::vector<ItemOdds>& odds, std::vector<std::int32_t>& rows) {
+    const auto shownAt = [&odds](std::int32_t entry) {
+        return shownChance(odds[static_cast<std::size_t>(entry)].chance);
+    };
+    for (auto run = rows.begin(); run != rows.end();) {
+        const std::int64_t shown = shownAt(*run);
+        const auto end = std::find_if(run, rows.end(),
+                                      [&](std::int32_t entry) { return shownAt(entry) != shown; });
+        std::reverse(run, end);
+        run = end;
+    }
+}
+
+// Positions in `odds` (most likely first, ties by text) in the order of `column` either
+// way; `byText` holds them in the order of the texts. Every order is one of those two, or
+// one of them backwards with its ties still in text order: the expected count is the
+// chance times one count, so it sorts as the chance does.
+std::vector<std::int32_t> orderOf(const std::vector<ItemOdds>& odds,
+                                  const std::vector<std::int32_t>& byText, int column,
+                                  Qt::SortOrder order) {
+    std::vector<std::int32_t> rows(odds.size());
+    if (column == OddsModel::itemColumn) {
+        rows = byText;
+    } else {
+        std::iota(rows.begin(), rows.end(), 0);
+    }
+    const bool mostLikelyFirst = column != OddsModel::itemColumn;
+    if ((order == Qt::DescendingOrder) != mostLikelyFirst) {
+        std::reverse(rows.begin(), rows.end());
+        if (mostLikelyFirst) {
+            keepTiesInTextOrder(odds, rows);
+        }
+    }
+    return rows;
 }
 
 } // namespace
@@ -89,25 +128,33 @@ QVariant OddsModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 void OddsModel::setTable(std::shared_ptr<const UnitTable> table) {
-    beginResetModel();
-    table_ = table ? std::move(table) : UnitTable::empty();
-    odds_ = itemOdds(*table_);
+    if (!table) {
+        table = UnitTable::empty();
+    }
+    // All that is new is made before anything shown changes: when memory runs out on the
+    // way, the model shows what it showed.
+    std::vector<ItemOdds> odds = itemOdds(*table);
     // The ids follow the ordinal order of the texts, so placing each row at its id
     // orders the rows by text without comparing a single string.
-    byText_.assign(odds_.size(), 0);
-    for (std::size_t k = 0; k < odds_.size(); ++k) {
-        byText_[static_cast<std::size_t>(odds_[k].id)] = static_cast<std::int32_t>(k);
+    std::vector<std::int32_t> byText(odds.size(), 0);
+    for (std::size_t k = 0; k < odds.size(); ++k) {
+        byText[static_cast<std::size_t>(odds[k].id)] = static_cast<std::int32_t>(k);
     }
-    totalChance_ = 0;
-    for (const ItemOdds& odds : odds_) {
-        totalChance_ += odds.chance;
+    long double totalChance = 0;
+    for (const ItemOdds& entry : odds) {
+        totalChance += entry.chance;
     }
-    shown_.resize(odds_.size());
-    std::iota(shown_.begin(), shown_.end(), 0);
+    // The order the user chose stays; before any, most likely first.
+    std::vector<std::int32_t> shown =
+        sortColumn_ >= 0 ? orderOf(odds, byText, sortColumn_, sortOrder_)
+                         : orderOf(odds, byText, chanceColumn, Qt::DescendingOrder);
+    beginResetModel();
+    table_ = std::move(table);
+    odds_ = std::move(odds);
+    byText_ = std::move(byText);
+    shown_ = std::move(shown);
+    totalChance_ = totalChance;
     endResetModel();
-    if (sortColumn_ >= 0) {
-        sort(sortColumn_, sortOrder_);
-    }
 }
 
 void OddsModel::setCount(std::int64_t count) {
@@ -127,52 +174,27 @@ void OddsModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= columnCount_) {
         return;
     }
+    std::vector<std::int32_t> rows;
+    try {
+        rows = orderOf(odds_, byText_, column, order);
+    } catch (const std::bad_alloc&) {
+        return; // no room for another order: the rows stay as they are
+    }
     sortColumn_ = column;
     sortOrder_ = order;
-    // Both orders the model needs are made when the table is set: by text, and by
-    // chance (most likely first, ties by text). The expected count is the chance times
-    // one count, so it sorts as the chance does. Every sort is one of the two, or one
-    // of them backwards with its ties still in text order.
-    std::vector<std::int32_t> rows(odds_.size());
-    if (column == itemColumn) {
-        rows = byText_;
-    } else {
-        std::iota(rows.begin(), rows.end(), 0);
-    }
-    const bool mostLikelyFirst = column != itemColumn;
-    if ((order == Qt::DescendingOrder) != mostLikelyFirst) {
-        std::reverse(rows.begin(), rows.end());
-        if (mostLikelyFirst) {
-            keepTiesInTextOrder(rows);
-        }
-    }
     setOrder(std::move(rows));
 }
 
-void OddsModel::keepTiesInTextOrder(std::vector<std::int32_t>& rows) const {
-    // Backwards, each run of chances that show alike is in reverse text order: turned
-    // round again, one by one.
-    const auto shownAt = [this](std::int32_t entry) {
-        return shownChance(odds_[static_cast<std::size_t>(entry)].chance);
-    };
-    for (auto run = rows.begin(); run != rows.end();) {
-        const std::int64_t shown = shownAt(*run);
-        const auto end = std::find_if(run, rows.end(),
-                                      [&](std::int32_t entry) { return shownAt(entry) != shown; });
-        std::reverse(run, end);
-        run = end;
-    }
-}
-
 void OddsModel::setOrder(std::vector<std::int32_t> order) {
+    // Where each entry of odds_ lands, so that kept indexes follow their rows: made before
+    // the views hear of the change, which memory running out must not leave half done.
+    std::vector<std::int32_t> rowOf(order.size());
+    for (std::size_t row = 0; row < order.size(); ++row) {
+        rowOf[static_cast<std::size_t>(order[row])] = static_cast<std::int32_t>(row);
+    }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     if (!before.isEmpty()) {
-        // Where each entry of odds_ lands, so that kept indexes follow their rows.
-        std::vector<std::int32_t> rowOf(order.size());
-        for (std::size_t row = 0; row < order.size(); ++row) {
-            rowOf[static_cast<std::size_t>(order[row])] = static_cast<std::int32_t>(row);
-        }
         QModelIndexList after;
         after.reserve(before.size());
         for (const QModelIndex& old : before) {

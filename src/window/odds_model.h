@@ -30,6 +30,7 @@ public:
     // Any column, either way. Ties come in the ordinal order of their texts both ways.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+    // Throws std::bad_alloc, with the model as it was, when memory runs out.
     void setTable(std::shared_ptr<const UnitTable> table);
     void setCount(std::int64_t count);
     std::int64_t count() const { return count_; }
@@ -48,9 +49,6 @@ private:
     const ItemOdds& oddsAt(int row) const;
     QString cellText(const ItemOdds& odds, int column) const;
     void setOrder(std::vector<std::int32_t> order);
-    // Puts each run of equal chances in `rows`, an order by chance backwards, back in the
-    // order of the texts.
-    void keepTiesInTextOrder(std::vector<std::int32_t>& rows) const;
 
     std::shared_ptr<const UnitTable> table_ = UnitTable::empty();
     std::vector<ItemOdds> odds_;       // most likely first, as the roller lists them

@@ -61,8 +61,8 @@ OddsWindow::OddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 void OddsWindow::setTable(std::shared_ptr<const UnitTable> table, const QString& fileName) {
     // Tables never change once made: the same one has the same odds.
     if (table != table_) {
-        table_ = table;
-        model_->setTable(std::move(table));
+        model_->setTable(table); // may run out of memory: nothing has changed then
+        table_ = std::move(table);
         sizeFigureColumns();
     }
     setWindowTitle(fileName.isEmpty() ? QStringLiteral("Odds")

@@ -23,7 +23,8 @@ class OddsWindow final : public QWidget {
 public:
     explicit OddsWindow(QWidget* parent = nullptr);
 
-    // A new table (another file chosen); `fileName` names it in the caption.
+    // A new table (another file chosen); `fileName` names it in the caption. Throws
+    // std::bad_alloc, with the window as it was, when memory runs out.
     void setTable(std::shared_ptr<const UnitTable> table, const QString& fileName);
     // The count the expected numbers are for.
     void setCount(std::int64_t count);

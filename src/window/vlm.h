@@ -182,6 +182,9 @@ private:
     void buildMenus();
     // The odds menu item and the odds window follow the loads and the count box.
     void followOdds();
+    // The loaded table in the odds window, made when there is none; false, with a
+    // message and no odds window, when memory runs out.
+    bool showOddsOfTable();
     void placeDesign();
     void fillDir1();
     void fillFile1();

@@ -4,10 +4,13 @@
 
 #include "platform/desktop.h"
 #include "selection/engine.h"
+#include "table/list_texts.h"
 #include "window/odds_window.h"
 
 #include <QAction>
 #include <QLineEdit>
+
+#include <new>
 
 namespace vlm {
 
@@ -27,7 +30,7 @@ void VLM::followOdds() {
         item->setEnabled(table_->ItemCount() > 0);
         // A window out of sight is brought up to date when it is shown again.
         if (oddsWindow_ && oddsWindow_->isVisible()) {
-            oddsWindow_->setTable(table_, tableFile_);
+            showOddsOfTable();
         }
     });
     connect(NumUnits, &QLineEdit::textChanged, this, [this] {
@@ -45,14 +48,33 @@ void VLM::oddsmenu_Click() {
     if (table_->ItemCount() == 0) {
         return;
     }
-    if (!oddsWindow_) {
-        oddsWindow_ = new OddsWindow(this);
+    if (!showOddsOfTable()) {
+        return;
     }
-    oddsWindow_->setTable(table_, tableFile_);
     oddsWindow_->setCount(countOf(NumUnits));
     oddsWindow_->show();
     oddsWindow_->raise();
     oddsWindow_->activateWindow();
+}
+
+bool VLM::showOddsOfTable() {
+    try {
+        if (!oddsWindow_) {
+            oddsWindow_ = new OddsWindow(this);
+        }
+        oddsWindow_->setTable(table_, tableFile_);
+        return true;
+    } catch (const std::bad_alloc&) {
+    }
+    // As a load that runs out of memory: said, and the window goes with the memory it
+    // holds (odds of a table no longer loaded are of no use).
+    delete oddsWindow_.data();
+    desktop_.message(QString::fromUtf8(list_text::outOfMemoryTitle.data(),
+                                       static_cast<qsizetype>(list_text::outOfMemoryTitle.size())),
+                     QStringLiteral("The odds of %1 need more memory than is free, so they are "
+                                    "not shown.")
+                         .arg(tableFile_));
+    return false;
 }
 
 } // namespace vlm

@@ -14,6 +14,29 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cstdlib>
+#include <new>
+
+// Allocations of this many bytes or more fail while it is set: memory that runs out where
+// the odds of a large table are worked out, and nowhere else.
+static std::size_t failingFrom = 0;
+
+void* operator new(std::size_t size) {
+    if (failingFrom != 0 && size >= failingFrom) {
+        throw std::bad_alloc();
+    }
+    if (void* block = std::malloc(size == 0 ? 1 : size)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+
 namespace {
 
 std::shared_ptr<const vlm::UnitTable>
@@ -90,6 +113,8 @@ private slots:
     void sameFiguresAsTheRoller();
     void followsTheWindow();
     void headingsAndFiguresFit();
+    void memoryRunsOut_data();
+    void memoryRunsOut();
     void menuItemNeedsATable();
 };
 
@@ -285,6 +310,62 @@ void TestOddsWindow::headingsAndFiguresFit() {
         }
         QCOMPARE(header->length(), view->viewport()->width());
     }
+}
+
+void TestOddsWindow::memoryRunsOut_data() {
+    QTest::addColumn<bool>("whileOpen");
+    QTest::newRow("opened from the menu") << false;
+    QTest::newRow("a new table while it is open") << true;
+}
+
+// The odds of a large table that do not fit in memory: said as for a load, no odds window,
+// and the main window goes on with the table it loaded.
+void TestOddsWindow::memoryRunsOut() {
+    QFETCH(bool, whileOpen);
+    WindowFixture f;
+    QByteArray big;
+    for (int i = 0; i < 100'000; ++i) {
+        big += "Unit " + QByteArray::number(i) + ",1\r\n";
+    }
+    f.writeFile(QStringLiteral("Big.txt"), big);
+    vlm::VLM& w = f.open();
+    w.show();
+    auto* item = f.find<QAction>("oddsmenu");
+    // Far more than the odds of a few items need, far less than those of Big.txt.
+    constexpr std::size_t tooMuch = std::size_t{1} << 20;
+    if (whileOpen) {
+        f.clickFile(QStringLiteral("Armor.txt"));
+        item->trigger();
+        QVERIFY(w.findChild<vlm::OddsWindow*>(QStringLiteral("OddsWindow"))->isVisible());
+        // From the moment the new table is on show in the main window.
+        const QAbstractItemModel* avail = f.find<QListView>("Avail")->model();
+        connect(avail, &QAbstractItemModel::modelReset, this, [avail] {
+            if (avail->rowCount() > 100'000) {
+                failingFrom = tooMuch;
+            }
+        });
+        f.clickFile(QStringLiteral("Big.txt"));
+    } else {
+        f.clickFile(QStringLiteral("Big.txt"));
+        failingFrom = tooMuch;
+        item->trigger();
+    }
+    failingFrom = 0;
+    QCOMPARE(f.desktop.messages.size(), 1);
+    QCOMPARE(f.desktop.messages[0].title, QStringLiteral("Not Enough Memory"));
+    QCOMPARE(f.desktop.messages[0].text,
+             QStringLiteral("The odds of Big.txt need more memory than is free, so they are not "
+                            "shown."));
+    QVERIFY(!w.findChild<vlm::OddsWindow*>(QStringLiteral("OddsWindow")));
+    QCOMPARE(w.table().ItemCount(), 100'000);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vellamund V2 - Big.txt"));
+    f.find<QLineEdit>("NumUnits")->setText(QStringLiteral("3"));
+    QTest::mouseClick(f.find<QPushButton>("PickButton"), Qt::LeftButton);
+    QCOMPARE(lines(f.find<QListView>("Selected")).size(), 3);
+    // With memory again, the odds are shown.
+    item->trigger();
+    QCOMPARE(w.findChild<vlm::OddsWindow*>(QStringLiteral("OddsWindow"))->model().rowCount(),
+             100'000);
 }
 
 // A table with items enables the item; a file that gives none disables it again.
