@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,11 +50,8 @@ int finish(std::string_view out, int status, const vlm::cli::RunOutput* run = nu
     return status;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int rollerMain(int argc, char** argv) {
     using namespace vlm::cli;
-    useBinaryStandardStreams();
     const std::vector<std::string> arguments = vlm::programArguments(argc, argv);
     const std::vector<std::string_view> args(arguments.begin(), arguments.end());
     const ParsedArguments parsed = parseArguments(args);
@@ -77,4 +75,18 @@ int main(int argc, char** argv) {
         std::_Exit(status);
     }
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    useBinaryStandardStreams();
+    try {
+        return rollerMain(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Out of the run's own handler (the arguments, the output): all it held is let go
+        // by now, and the message needs no memory.
+        std::fputs("vellamund-roll: out of memory\n", stderr);
+        return vlm::cli::exitFailure;
+    }
 }

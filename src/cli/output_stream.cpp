@@ -32,20 +32,33 @@ std::optional<std::string> writeListing(std::FILE* stream, const Listing& listin
     if (!lf) {
         return writeAll(stream, listing.text);
     }
+    // Short lines are gathered into a piece; a line that would not fit one goes out as it
+    // stands, never copied: one name can be hundreds of megabytes.
     std::string piece;
     piece.reserve(pieceBytes);
+    const auto flush = [&]() -> std::optional<std::string> {
+        auto error = writeAll(stream, piece);
+        piece.clear();
+        return error;
+    };
     for (std::size_t i = 0; i < listing.lineCount(); ++i) {
         const std::string_view line = listing.line(i);
-        if (piece.size() + line.size() + 1 > pieceBytes && !piece.empty()) {
-            if (auto error = writeAll(stream, piece)) {
+        if (piece.size() + line.size() + 1 > pieceBytes) {
+            if (auto error = flush()) {
                 return error;
             }
-            piece.clear();
+        }
+        if (line.size() + 1 > pieceBytes) {
+            if (auto error = writeAll(stream, line)) {
+                return error;
+            }
+            piece.push_back('\n');
+            continue;
         }
         piece.append(line);
         piece.push_back('\n');
     }
-    return writeAll(stream, piece);
+    return flush();
 }
 
 std::optional<std::string> closeStream(std::FILE* stream) {

@@ -54,6 +54,19 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+#ifdef Q_OS_UNIX
+// Sets up a roller process to run with at most `megabytes` of address space.
+std::function<void(QProcess&)> withAddressSpace(int megabytes) {
+    const rlim_t bytes = rlim_t(megabytes) << 20;
+    return [bytes](QProcess& process) {
+        process.setChildProcessModifier([bytes] {
+            const rlimit limit{bytes, bytes};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+    };
+}
+#endif
+
 } // namespace
 
 class TestCli : public QObject {
@@ -89,6 +102,8 @@ private slots:
     void listsMadeOnWindowsLoadAndCheckAlike();
     void memoryRunsOut_data();
     void memoryRunsOut();
+    void hugeNameUnderAMemoryLimit_data();
+    void hugeNameUnderAMemoryLimit();
     void helpAndVersion();
 
     void listsMadeOnWindows();
@@ -741,18 +756,47 @@ void TestCli::memoryRunsOut() {
     }
     writeFile(dir.filePath("Big.txt"), big);
 
-    const rlim_t addressSpace = rlim_t(megabytes) << 20;
-    const Result r = roll(args, dir.path(), {}, [addressSpace](QProcess& process) {
-        process.setChildProcessModifier([addressSpace] {
-            const rlimit limit{addressSpace, addressSpace};
-            ::setrlimit(RLIMIT_AS, &limit);
-        });
-    });
+    const Result r = roll(args, dir.path(), {}, withAddressSpace(megabytes));
     QCOMPARE(r.exitCode, exitCode); // never an abort
     QVERIFY2(r.err.startsWith(said), r.err.constData());
     if (said.isEmpty()) {
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.out, QByteArray("Big.txt: more than 1000000 items: the rest are left out\n"));
+    }
+#endif
+}
+
+void TestCli::hugeNameUnderAMemoryLimit_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out"); // when it is not the one line of the listing
+    // The line goes out as it stands, never copied.
+    QTest::newRow("listing") << QStringList{"-n", "1", "Long.txt"} << 0 << QByteArray();
+}
+
+// A name of 100 MB selected once, with room for about three copies of it.
+void TestCli::hugeNameUnderAMemoryLimit() {
+#ifdef VLM_UNDER_SANITIZER
+    QSKIP("the sanitizers need far more address space than the limit leaves");
+#endif
+#ifndef Q_OS_UNIX
+    QSKIP("the address-space limit is set with POSIX calls");
+#else
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray name(100'000'000, 'L');
+    writeFile(dir.filePath("Long.txt"), name + ",1\r\n");
+    const Result r = roll(args, dir.path(), {}, withAddressSpace(350));
+    QCOMPARE(r.exitCode, exitCode); // never an abort
+    if (exitCode == 0) {
+        QCOMPARE(r.err, QByteArray());
+        QVERIFY(r.out == name + '\n');
+    } else {
+        QCOMPARE(r.err, QByteArray("vellamund-roll: out of memory\n"));
+        QCOMPARE(r.out, out);
     }
 #endif
 }
