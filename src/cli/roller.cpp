@@ -30,6 +30,9 @@ public:
     Run(const Options& options, std::FILE* drawInput) : o_(options), drawInput_(drawInput) {}
 
     RunOutput go();
+    // After memory ran out anywhere in go(): lets go of all the run made and tells so,
+    // after the load's messages, in the document too with --json.
+    RunOutput outOfMemory();
 
 private:
     int fail(int status, const std::string& text) {
@@ -288,17 +291,26 @@ RunOutput Run::go() {
     return std::move(result_);
 }
 
+RunOutput Run::outOfMemory() {
+    result_.listing.reset();
+    result_.made.reset();
+    std::string().swap(result_.out);
+    std::vector<double>().swap(draws_);
+    result_.status = fail(exitFailure, "out of memory");
+    if (o_.json) {
+        result_.out = jsonError(jsonHead(), error_, lineEnd());
+    }
+    return std::move(result_);
+}
+
 RunOutput runRoller(const Options& options, std::FILE* drawInput) {
     // Memory can run out anywhere: in the load, the draws read, the check or the listing.
-    // What the run holds is let go before the message is made.
+    Run run(options, drawInput);
     try {
-        return Run(options, drawInput).go();
+        return run.go();
     } catch (const std::bad_alloc&) {
     }
-    RunOutput out;
-    out.err = std::string(program) + ": out of memory\n";
-    out.status = exitFailure;
-    return out;
+    return run.outOfMemory();
 }
 
 } // namespace vlm::cli

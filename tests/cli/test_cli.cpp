@@ -772,6 +772,10 @@ void TestCli::hugeNameUnderAMemoryLimit_data() {
     QTest::addColumn<QByteArray>("out"); // when it is not the one line of the listing
     // The line goes out as it stands, never copied.
     QTest::newRow("listing") << QStringList{"-n", "1", "Long.txt"} << 0 << QByteArray();
+    // The load fits, the document does not: it says so.
+    QTest::newRow("--json") << QStringList{"--json", "-n", "1", "Long.txt"} << 1
+                            << QByteArray("{\"file\":\"Long.txt\",\"messages\":[],"
+                                          "\"error\":\"out of memory\"}\n");
 }
 
 // A name of 100 MB selected once, with room for about three copies of it.
