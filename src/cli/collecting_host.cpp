@@ -21,6 +21,9 @@ std::string messageText(const LoadProblem& p, std::string_view& title) {
     case Kind::tooManyItems:
         title = list_text::tooManyTitle;
         return std::string(list_text::tooManyText);
+    case Kind::frequencyClamped:
+        title = list_text::clampedTitle;
+        return list_text::placeOf(p.file, p.line) + std::string(list_text::clampedText);
     case Kind::outOfMemory:
         title = list_text::outOfMemoryTitle;
         return p.file + std::string(list_text::outOfMemoryText);

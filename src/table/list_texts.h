@@ -19,6 +19,11 @@ inline constexpr std::size_t totalsRuleLength = 90;
 // Followed by a tab and the total.
 inline constexpr std::string_view totalLabel = "Total";
 
+// Where a problem shows: the file's name, ", line " and the line's number.
+inline std::string placeOf(std::string_view file, std::size_t line) {
+    return std::string(file) + ", line " + std::to_string(line);
+}
+
 // Appends the line of an entry or of the total, "text<TAB>number", without a line end.
 inline void appendNumberedLine(std::string& out, std::string_view text, std::int64_t number) {
     char digits[24];
@@ -49,6 +54,12 @@ inline constexpr std::string_view tooManyTitle = "Too Many Items";
 inline constexpr std::string_view tooManyText =
     "This list has more than 1,000,000 items.\r\n\r\n"
     "The first 1,000,000 have been loaded; the rest were left out.";
+
+inline constexpr std::string_view clampedTitle = "Frequency Clamped";
+// Follows the file's name, ", line " and the line's number.
+inline constexpr std::string_view clampedText =
+    ": a frequency beyond 32 bits counts as 2147483647 (-2147483648 below zero), and so "
+    "does any other.";
 
 inline constexpr std::string_view outOfMemoryTitle = "Not Enough Memory";
 // Follows the file's name.

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <span>
 #include <vector>
@@ -162,7 +164,12 @@ private:
                 if (kind != nullptr && kind->addItem(subFile, number)) {
                     nestedLines->push_back(number);
                 }
-                addStagedEntry(file, number);
+                if (addStagedEntry(file, number) && atInt32End(builder_.freq(builder_.count())))
+                    [[unlikely]] {
+                    const std::size_t start = k == 0 ? 0 : marks_[k - 1] & line_mark::end;
+                    noteIfClamped(bytes.substr(start, (mark & line_mark::end) - start), weight,
+                                  file, number);
+                }
             }
             consumed_ = before + (mark & line_mark::end);
             progress(consumed_);
@@ -193,8 +200,10 @@ private:
                 if (kind != nullptr && kind->add(scratch_, number)) {
                     nestedLines->push_back(number);
                 }
-                const double value = readLeadingNumber(item->number).value;
-                addEntry(scratch_, frequencyFromNumber(value * weight), file, number);
+                const double value = readLeadingNumber(item->number).value * weight;
+                if (addEntry(scratch_, frequencyFromNumber(value), file, number)) {
+                    noteIfClamped(value, file, number);
+                }
             }
             consumed_ = before + lines.consumed();
             progress(consumed_);
@@ -205,21 +214,48 @@ private:
         return true;
     }
 
-    // Called for every entry: the rare ways out are kept out of line.
-    void addEntry(std::string_view text, std::int32_t freq, std::string_view file,
+    // Called for every entry: the rare ways out are kept out of line. False when the
+    // table was full.
+    bool addEntry(std::string_view text, std::int32_t freq, std::string_view file,
                   std::size_t line) {
         if (!builder_.add(text, freq)) [[unlikely]] {
             noteOverflow(file, line);
-            return;
+            return false;
         }
         entryAdded(text.size());
+        return true;
     }
-    void addStagedEntry(std::string_view file, std::size_t line) {
+    bool addStagedEntry(std::string_view file, std::size_t line) {
         if (!builder_.addStaged()) [[unlikely]] {
             noteOverflow(file, line);
-            return;
+            return false;
         }
         entryAdded(builder_.name(builder_.count()).size());
+        return true;
+    }
+    // Tells the host of the first frequency of a load that was clamped to 32 bits:
+    // `number` is the entry's number times its weight, before the rounding.
+    void noteIfClamped(double number, std::string_view file, std::size_t line) {
+        const double rounded = roundHalfEven(number);
+        if (clampTold_ || std::isnan(rounded) ||
+            (rounded >= std::numeric_limits<std::int32_t>::min() &&
+             rounded <= std::numeric_limits<std::int32_t>::max())) {
+            return;
+        }
+        clampTold_ = true;
+        problem({LoadProblem::Kind::frequencyClamped, std::string(file), line, {}, false, {}});
+    }
+    // The same from the item line the number was read from.
+    void noteIfClamped(std::string_view itemLine, double weight, std::string_view file,
+                       std::size_t line) {
+        if (const auto item = splitItemLine(itemLine)) {
+            noteIfClamped(readLeadingNumber(item->number).value * weight, file, line);
+        }
+    }
+    // Only an entry at either end of the range can have been clamped.
+    static bool atInt32End(std::int32_t freq) {
+        return freq == std::numeric_limits<std::int32_t>::max() ||
+               freq == std::numeric_limits<std::int32_t>::min();
     }
     void entryAdded(std::size_t textBytes) {
         pendingBytes_ += textBytes;
@@ -256,6 +292,7 @@ private:
     std::size_t nextChange_ = 0;
     bool overflow_ = false;
     LoadProblem overflowAt_;
+    bool clampTold_ = false;
 };
 
 LoadResult Load::run(std::string& content, const std::string& folder) {

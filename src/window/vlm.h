@@ -251,6 +251,8 @@ private:
     std::size_t loadRowsFrom_ = 0;
     std::size_t loadRowsTold_ = 0;
     QString captionBeforeLoad_;
+    // What the hint line says at the end of the load's job (a frequency clamped).
+    QString loadNote_;
     QString Dir1Path;
     std::shared_ptr<const ShownListing> listing_; // the text of the last listing pass
     std::shared_ptr<const UnitTable> table_;

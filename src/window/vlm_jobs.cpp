@@ -87,6 +87,10 @@ void VLM::endJob(bool clearCancel) {
     }
     PickButton->setText(QStringLiteral("Re-Roll"));
     enableFrame();
+    if (!loadNote_.isEmpty()) {
+        // After the focus is back, whose hint would take its place.
+        Info->setHint(std::exchange(loadNote_, {}));
+    }
     if (closeWhenIdle_) {
         // A box changed during the job is saved as it stands, without a listing pass.
         SortFlag = checkValue(SortOpt);

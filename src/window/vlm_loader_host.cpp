@@ -36,6 +36,9 @@ Message messageFor(const LoadProblem& p) {
         return {list_text::tooLargeTitle, fromUtf8(p.file) + fromUtf8(list_text::tooLargeText)};
     case Kind::tooManyItems:
         return {list_text::tooManyTitle, fromUtf8(list_text::tooManyText)};
+    case Kind::frequencyClamped:
+        return {list_text::clampedTitle,
+                fromUtf8(list_text::placeOf(p.file, p.line) + std::string(list_text::clampedText))};
     case Kind::outOfMemory:
         return {list_text::outOfMemoryTitle,
                 fromUtf8(p.file) + fromUtf8(list_text::outOfMemoryText) +
@@ -56,6 +59,7 @@ Message messageFor(const LoadProblem& p) {
 } // namespace
 
 void VLM::loadStarted(std::string_view fileName) {
+    loadNote_.clear();
     captionBeforeLoad_ = windowTitle();
     // Cheap to keep: rows shown from a table are not copies, and table_ stays until the
     // load has a new one.
@@ -102,6 +106,11 @@ void VLM::problem(const LoadProblem& problem) {
         giveBackWhatWasShown();
     }
     const Message message = messageFor(problem);
+    if (problem.kind == LoadProblem::Kind::frequencyClamped) {
+        // Worth knowing, not worth a box: the hint line says it once the load is over.
+        loadNote_ = QLatin1Char(' ') + message.text;
+        return;
+    }
     desktop_.message(fromUtf8(message.title), message.text);
 }
 
@@ -129,6 +138,9 @@ void VLM::totalReached(std::int64_t total) {
 }
 
 void VLM::loadFinished(LoadOutcome outcome) {
+    if (outcome == LoadOutcome::cancelled || outcome == LoadOutcome::outOfMemory) {
+        loadNote_.clear(); // of a table that is not kept
+    }
     if (outcome == LoadOutcome::outOfMemory) {
         giveBackWhatWasShown(); // already done when the problem was told
         return;

@@ -104,6 +104,7 @@ private slots:
     void memoryRunsOut();
     void hugeNameUnderAMemoryLimit_data();
     void hugeNameUnderAMemoryLimit();
+    void clampSaidOnce();
     void helpAndVersion();
 
     void listsMadeOnWindows();
@@ -803,6 +804,21 @@ void TestCli::hugeNameUnderAMemoryLimit() {
         QCOMPARE(r.out, out);
     }
 #endif
+}
+
+// A roll from frequencies beyond 32 bits says once that they were clamped, on standard
+// error and in the document's messages.
+void TestCli::clampSaidOnce() {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("Big.txt"), "Tank,3e9\r\nJeep,1\r\nGun,-1e99\r\n");
+    const QByteArray said = "Frequency Clamped: Big.txt, line 1: a frequency beyond 32 bits "
+                            "counts as 2147483647 (-2147483648 below zero), and so does any other.";
+    const Result r = roll({"-n", "5", "Big.txt"}, dir.path());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, said + '\n');
+    const Result json = roll({"--json", "-n", "5", "Big.txt"}, dir.path());
+    QCOMPARE(json.exitCode, 0);
+    QVERIFY2(json.out.contains("\"messages\":[\"" + said + "\"]"), json.out.constData());
 }
 
 void TestCli::helpAndVersion() {

@@ -78,6 +78,10 @@ public:
         case Kind::tooManyItems:
             showMessage(list_text::tooManyTitle, list_text::tooManyText);
             break;
+        case Kind::frequencyClamped: // the window's hint line says it
+            showMessage(list_text::clampedTitle,
+                        list_text::placeOf(p.file, p.line) + std::string(list_text::clampedText));
+            break;
         case Kind::outOfMemory:
             showMessage(list_text::outOfMemoryTitle,
                         p.file + std::string(list_text::outOfMemoryText));

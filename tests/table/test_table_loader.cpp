@@ -549,6 +549,40 @@ private slots:
         QCOMPARE(run.host.avail.last(), QStringLiteral("Total\t4294967293"));
     }
 
+    void clampIsToldOnce_data() {
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::addColumn<QByteArray>("sub"); // Sub.txt
+        QTest::addColumn<QString>("at");     // where the clamp is told; none when empty
+        QTest::newRow("the ends themselves")
+            << QByteArray("A,2147483647\r\nB,-2147483648\r\n") << QByteArray() << QString();
+        QTest::newRow("rounded first")
+            << QByteArray("A,2147483647.4\r\nB,-2147483648.5\r\n") << QByteArray() << QString();
+        QTest::newRow("the first of several")
+            << QByteArray("A,5\r\nB,-3e9\r\nC,&HFFFFFFFF\r\n") << QByteArray() << "N.txt, line 2";
+        QTest::newRow("Windows-1252")
+            << QByteArray("Caf\xe9,3\r\nTh\xe9,1e10\r\n") << QByteArray() << "N.txt, line 2";
+        QTest::newRow("a weight") << QByteArray("Sub.txt,3e9\r\n") << QByteArray("Tank,0\r\n")
+                                  << "N.txt, line 1";
+        QTest::newRow("a frequency times its weight")
+            << QByteArray("Sub.txt,2147483647\r\n") << QByteArray("Jeep,1\r\nTank,2\r\n")
+            << "Sub.txt, line 2";
+    }
+    void clampIsToldOnce() {
+        QFETCH(QByteArray, chosen);
+        QFETCH(QByteArray, sub);
+        QFETCH(QString, at);
+        MemoryFileSource files;
+        files.addFile(folder + "N.txt", chosen.toStdString());
+        files.addFile(folder + "Sub.txt", sub.toStdString());
+        const Run run(files, "N.txt");
+        QCOMPARE(run.result.outcome, LoadOutcome::loaded);
+        QCOMPARE(run.host.messages,
+                 at.isEmpty() ? QStringList()
+                              : QStringList{"Frequency Clamped|" + at +
+                                            ": a frequency beyond 32 bits counts as 2147483647 "
+                                            "(-2147483648 below zero), and so does any other."});
+    }
+
     void newTableEveryLoad() {
         MemoryFileSource files;
         files.addFile(folder + "A.txt", "Tank,3\r\n");

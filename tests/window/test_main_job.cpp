@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -32,6 +33,7 @@ private slots:
     void rollThenPickAnotherFile();
     void availListsWhatWasRead_data();
     void availListsWhatWasRead();
+    void clampSaidOnTheHintLine();
     void toggles_data();
     void toggles();
     void cancel_data();
@@ -128,6 +130,28 @@ void TestMainJob::availListsWhatWasRead() {
     f.clickFile(QStringLiteral("Chosen.txt"));
     QCOMPARE(lines(f.find<QListView>("Avail")), shown);
     QVERIFY(f.find<QListView>("Avail")->isVisible());
+}
+
+// Frequencies beyond 32 bits are clamped; the hint line says so once the load is over,
+// with no box to click away, and the next file's load takes it back.
+void TestMainJob::clampSaidOnTheHintLine() {
+    WindowFixture f(false);
+    f.writeFile(QStringLiteral("Big.txt"), "Tank,2\r\nJeep,3e9\r\nGun,4e9\r\n");
+    f.writeFile(QStringLiteral("Small.txt"), "Tank,2\r\n");
+    vlm::VLM& w = f.open();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* info = f.find<QLabel>("Info");
+    f.clickFile(QStringLiteral("Big.txt"));
+    QCOMPARE(w.table().ItemFreq(2), 2147483647);
+    QCOMPARE(info->text(), QStringLiteral(" Big.txt, line 2: a frequency beyond 32 bits counts as "
+                                          "2147483647 (-2147483648 below zero), and so does any "
+                                          "other."));
+    QVERIFY(f.desktop.messages.isEmpty());
+    f.clickFile(QStringLiteral("Small.txt"));
+    QCOMPARE(info->text(), QStringLiteral(" Select desired file to use to make selections. Does "
+                                          "not re-roll. Right-click to View or Edit file."));
 }
 
 void TestMainJob::toggles_data() {
