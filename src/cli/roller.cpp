@@ -292,7 +292,6 @@ RunOutput Run::go() {
 }
 
 RunOutput Run::outOfMemory() {
-    result_.listing.reset();
     result_.made.reset();
     std::string().swap(result_.out);
     std::vector<double>().swap(draws_);

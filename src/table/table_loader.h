@@ -85,10 +85,10 @@ struct LoadProblem {
         tooLarge,          // above maxListFileBytes: the chosen file is not loaded, or
                            // the expansion stops at this sub-file
         tooManyItems,      // more than UnitTable::maxRows entries: the rest are left out
+        outOfMemory,       // the load was given up: see LoadOutcome::outOfMemory
         // A frequency (or a weight, or a frequency times its weight) beyond 32 bits,
         // clamped to the nearest end: told for the first such line of a load only.
         frequencyClamped,
-        outOfMemory, // the load was given up: see LoadOutcome::outOfMemory
     };
     Kind kind = Kind::missingSubFile;
     std::string file;
