@@ -54,9 +54,20 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-#ifdef Q_OS_UNIX
+// Why the roller cannot be run with its address space limited here; nothing when it can.
+const char* noAddressSpaceLimit() {
+#if defined(VLM_UNDER_SANITIZER)
+    return "the sanitizers need far more address space than the limit leaves";
+#elif !defined(Q_OS_UNIX)
+    return "the address-space limit is set with POSIX calls";
+#else
+    return nullptr;
+#endif
+}
+
 // Sets up a roller process to run with at most `megabytes` of address space.
 std::function<void(QProcess&)> withAddressSpace(int megabytes) {
+#ifdef Q_OS_UNIX
     const rlim_t bytes = rlim_t(megabytes) << 20;
     return [bytes](QProcess& process) {
         process.setChildProcessModifier([bytes] {
@@ -64,8 +75,11 @@ std::function<void(QProcess&)> withAddressSpace(int megabytes) {
             ::setrlimit(RLIMIT_AS, &limit);
         });
     };
-}
+#else
+    static_cast<void>(megabytes);
+    return {};
 #endif
+}
 
 } // namespace
 
@@ -733,12 +747,9 @@ void TestCli::memoryRunsOut_data() {
 }
 
 void TestCli::memoryRunsOut() {
-#ifdef VLM_UNDER_SANITIZER
-    QSKIP("the sanitizers need far more address space than the limit leaves");
-#endif
-#ifndef Q_OS_UNIX
-    QSKIP("the address-space limit is set with POSIX calls");
-#else
+    if (const char* why = noAddressSpaceLimit()) {
+        QSKIP(why);
+    }
     QFETCH(QStringList, args);
     QFETCH(int, megabytes);
     QFETCH(int, exitCode);
@@ -764,7 +775,6 @@ void TestCli::memoryRunsOut() {
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.out, QByteArray("Big.txt: more than 1000000 items: the rest are left out\n"));
     }
-#endif
 }
 
 void TestCli::hugeNameUnderAMemoryLimit_data() {
@@ -781,12 +791,9 @@ void TestCli::hugeNameUnderAMemoryLimit_data() {
 
 // A name of 100 MB selected once, with room for about three copies of it.
 void TestCli::hugeNameUnderAMemoryLimit() {
-#ifdef VLM_UNDER_SANITIZER
-    QSKIP("the sanitizers need far more address space than the limit leaves");
-#endif
-#ifndef Q_OS_UNIX
-    QSKIP("the address-space limit is set with POSIX calls");
-#else
+    if (const char* why = noAddressSpaceLimit()) {
+        QSKIP(why);
+    }
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, out);
@@ -803,7 +810,6 @@ void TestCli::hugeNameUnderAMemoryLimit() {
         QCOMPARE(r.err, QByteArray("vellamund-roll: out of memory\n"));
         QCOMPARE(r.out, out);
     }
-#endif
 }
 
 // A roll from frequencies beyond 32 bits says once that they were clamped, on standard
