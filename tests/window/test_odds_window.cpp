@@ -339,12 +339,13 @@ void TestOddsWindow::memoryRunsOut() {
         QVERIFY(w.findChild<vlm::OddsWindow*>(QStringLiteral("OddsWindow"))->isVisible());
         // From the moment the new table is on show in the main window.
         const QAbstractItemModel* avail = f.find<QListView>("Avail")->model();
-        connect(avail, &QAbstractItemModel::modelReset, this, [avail] {
+        const auto shown = connect(avail, &QAbstractItemModel::modelReset, this, [avail] {
             if (avail->rowCount() > 100'000) {
                 failingFrom = tooMuch;
             }
         });
         f.clickFile(QStringLiteral("Big.txt"));
+        disconnect(shown);
     } else {
         f.clickFile(QStringLiteral("Big.txt"));
         failingFrom = tooMuch;
