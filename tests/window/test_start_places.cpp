@@ -198,7 +198,7 @@ void TestStartPlaces::fileFromTheCommandLine_data() {
         << QByteArray("Other/Tanks.txt") << "Vellamund V2 - Tanks.txt"
         << "";
     QTest::newRow("a name that is not UTF-8")
-        << QByteArray("Other/caf\xe9.txt") << "Vellamund V2 - caf\uFFFD.txt"
+        << QByteArray("Other/caf\xe9.txt") << "Vellamund V2 - caf\u00e9.txt"
         << "";
     QTest::newRow("a file that is not there")
         << QByteArray("Other/Missing.txt") << "Vellamund V2"
