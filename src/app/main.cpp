@@ -1,3 +1,4 @@
+#include "base/program_arguments.h"
 #include "platform/qt_desktop.h"
 #include "selection/random_source.h"
 #include "window/program_places.h"
@@ -18,9 +19,10 @@ int main(int argc, char* argv[]) {
     vlm::VLM window(places, desktop, random, vlm::freshSeed);
     desktop.setParent(&window);
     window.show();
-    if (argc > 1) {
+    const std::vector<std::string> arguments = vlm::programArguments(argc, argv);
+    if (!arguments.empty()) {
         // The bytes as given: a name that is not UTF-8 still names its file.
-        const QByteArray file(argv[1]);
+        const QByteArray file = QByteArray::fromStdString(arguments.front());
         QTimer::singleShot(0, &window, [&window, file] { window.chooseFile(file); });
     }
     return QApplication::exec();

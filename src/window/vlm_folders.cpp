@@ -2,7 +2,9 @@
 #include "window/vlm.h"
 
 #include "base/file_access.h"
+#include "base/paths.h"
 #include "output/editor_command.h"
+#include "output/shown_text.h"
 #include "platform/desktop.h"
 #include "table/list_texts.h"
 #include "window/folder_lists.h"
@@ -20,6 +22,10 @@ namespace vlm {
 namespace {
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QByteArray byteArray(std::string_view bytes) {
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 } // namespace
 
@@ -114,10 +120,19 @@ void VLM::File1_Click() {
 }
 
 void VLM::chooseFile(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray name = path.mid(slash + 1);
+    const QString given = QFile::decodeName(path);
+    if (QFileInfo(given).isDir()) {
+        // A folder, with a separator at its end or not: opened, nothing chosen.
+        openFolder(given);
+        return;
+    }
+    // Taken apart by the system's own rules: on Windows "sub\List.txt" and "C:List.txt"
+    // name a folder too.
+    const std::string_view bytes(path.constData(), static_cast<std::size_t>(path.size()));
+    const QByteArray folderPart = byteArray(folderOfPath(bytes));
+    const QByteArray name = byteArray(nameOfPath(bytes));
     const QString folder =
-        QFileInfo(slash < 0 ? QStringLiteral(".") : QFile::decodeName(path.left(slash + 1)))
+        QFileInfo(folderPart.isEmpty() ? QStringLiteral(".") : QFile::decodeName(folderPart))
             .absoluteFilePath();
     openFolder(folder);
     if (FolderPath == folders::withTrailingSeparator(folder)) {
@@ -130,13 +145,13 @@ void VLM::chooseFile(const QByteArray& path) {
         }
     }
     File1->clearSelection();
-    CurrentFile = QFile::decodeName(path);
+    CurrentFile = given;
     if (!pathExists(path.toStdString())) {
         // A listed file that has gone is passed over in silence, but a name typed on the
         // command line that names nothing must say why nothing loads: the loader's own
         // words for a list that is not there.
         desktop_.message(fromUtf8(list_text::missingTitle),
-                         QDir::toNativeSeparators(CurrentFile) + fromUtf8(list_text::missingText));
+                         shownPath(path) + fromUtf8(list_text::missingText));
         return;
     }
     // Not in the list (not a .txt, a folder that cannot be read): the loader says what it

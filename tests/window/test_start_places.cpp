@@ -1,6 +1,7 @@
 // Where the program keeps its settings and starts: a portable folder as always, an
 // installed program in the user's configuration folder and its shared data; and a file
 // given on the command line.
+#include "output/shown_text.h"
 #include "window/program_places.h"
 #include "window_fixture.h"
 
@@ -190,60 +191,107 @@ void TestStartPlaces::installedKeepsSettingsInTheConfigFolder() {
     qunsetenv("XDG_CONFIG_HOME");
 }
 
+namespace {
+
+// A path as a person would write it on this system: '/' becomes '\' on Windows.
+QByteArray written(QByteArray path) {
+#ifdef Q_OS_WIN
+    path.replace('/', '\\');
+#endif
+    return path;
+}
+
+} // namespace
+
 void TestStartPlaces::fileFromTheCommandLine_data() {
-    QTest::addColumn<QByteArray>("given"); // relative to the fixture folder
-    QTest::addColumn<QString>("caption");
+    // "<dir>" is the fixture folder as the system writes it; a path without it is given
+    // from the fixture folder as the working folder.
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<QString>("folder"); // the folder that opens, relative to the fixture
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<int>("items");
     QTest::addColumn<QString>("message");
+    const QByteArray tanks("Other/Tanks.txt");
+    const QByteArray spaced("Folder With Spaces/\xd0\x9c\xd0\xbe\xd0\xb9 Lista \xc3\xa9.txt");
     QTest::newRow("a list in another folder")
-        << QByteArray("Other/Tanks.txt") << "Vellamund V2 - Tanks.txt"
-        << "";
-    QTest::newRow("a name that is not UTF-8")
-        << QByteArray("Other/caf\xe9.txt") << "Vellamund V2 - caf\u00e9.txt"
-        << "";
+        << written("<dir>/" + tanks) << "Other/" << QByteArray("Tanks.txt") << 2 << "";
+    QTest::newRow("a nested list finds its sub-lists beside it")
+        << written("<dir>/Other/Nested.txt") << "Other/" << QByteArray("Nested.txt") << 2 << "";
+    QTest::newRow("relative to the working folder")
+        << written("Other/Nested.txt") << "Other/" << QByteArray("Nested.txt") << 2 << "";
+    QTest::newRow("blanks and letters of any script")
+        << written("<dir>/" + spaced) << "Folder With Spaces/" << spaced.mid(19) << 3 << "";
+    QTest::newRow("a folder") << written("<dir>/Other") << "Other/" << QByteArray() << 0 << "";
+    QTest::newRow("a folder with a separator at its end")
+        << written("<dir>/Other/") << "Other/" << QByteArray() << 0 << "";
     QTest::newRow("a file that is not there")
-        << QByteArray("Other/Missing.txt") << "Vellamund V2"
-        << "File Not Found|Other/Missing.txt does not exist, so is being ignored. Correct file "
-           "to use.";
+        << written("<dir>/Other/Missing.txt") << "Other/" << QByteArray() << 0
+        << "File Not Found|<dir>/Other/Missing.txt does not exist, so is being ignored. Correct "
+           "file to use.";
     QTest::newRow("a mixed list: the loader's own message")
-        << QByteArray("Other/Mixed.txt") << "Vellamund V2 - Mixed.txt"
+        << written("<dir>/Other/Mixed.txt") << "Other/" << QByteArray("Mixed.txt") << 0
         << "File Error|This file appears to have both Nested and un-nested references.\r\n\r\n"
            "Please correct the problem before using.";
+#ifdef Q_OS_WIN
+    QTest::newRow("both separators")
+        << QByteArray("<dir>\\Other/Nested.txt") << "Other/" << QByteArray("Nested.txt") << 2 << "";
+    QTest::newRow("drive-relative: the drive's working folder")
+        << QByteArray("<drive>Other\\Nested.txt") << "Other/" << QByteArray("Nested.txt") << 2
+        << "";
+    QTest::newRow("UNC-like, the long form") << QByteArray("\\\\?\\<dir>\\Other\\Nested.txt")
+                                             << "Other/" << QByteArray("Nested.txt") << 2 << "";
+#else
+    QTest::newRow("a name that is not UTF-8") << QByteArray("<dir>/Other/caf\xe9.txt") << "Other/"
+                                              << QByteArray("caf\xe9.txt") << 2 << "";
+#endif
 }
 
 void TestStartPlaces::fileFromTheCommandLine() {
     QFETCH(QByteArray, given);
-    QFETCH(QString, caption);
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, chosen);
+    QFETCH(int, items);
     QFETCH(QString, message);
-#ifdef Q_OS_WIN
-    if (given.contains('\xe9')) {
-        QSKIP("Windows stores names as UTF-16: no name there is other than UTF-8");
-    }
-#endif
     WindowFixture f;
-    QDir(f.dir.path()).mkdir(QStringLiteral("Other"));
-    for (const auto& [name, content] :
-         {std::pair{QByteArray("Tanks.txt"), QByteArray("Tiger,3\r\nPanther,2\r\n")},
-          std::pair{QByteArray("caf\xe9.txt"), QByteArray("Tiger,3\r\nPanther,2\r\n")},
-          std::pair{QByteArray("Mixed.txt"), QByteArray("Tanks.txt,1\r\nRifles,2\r\n")}}) {
-        f.writeRawFile("Other/" + name, content);
+    for (const char* sub : {"Other", "Folder With Spaces"}) {
+        QDir(f.dir.path()).mkdir(QString::fromLatin1(sub));
     }
+    const QByteArray tanks("Tiger,3\r\nPanther,2\r\n");
+    // The fixture folder holds no Tanks.txt: a nested list that looked for its sub-lists in
+    // the working folder would find none.
+    f.writeRawFile("Other/Tanks.txt", tanks);
+    f.writeRawFile("Other/Nested.txt", "Tanks.txt,1\r\n");
+    f.writeRawFile("Other/Mixed.txt", "Tanks.txt,1\r\nRifles,2\r\n");
+    f.writeRawFile("Folder With Spaces/\xd0\x9c\xd0\xbe\xd0\xb9 Lista \xc3\xa9.txt",
+                   "A,1\r\nB,2\r\nC,3\r\n");
+#ifndef Q_OS_WIN
+    f.writeRawFile("Other/caf\xe9.txt", tanks);
+#endif
+    const QByteArray dir = QDir::toNativeSeparators(f.dir.path()).toUtf8();
+    given.replace("<dir>", dir).replace("<drive>", dir.left(2));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(f.dir.path());
     vlm::VLM& w = f.open();
     w.show();
-    w.chooseFile(QFile::encodeName(f.dir.path()) + '/' + given);
-    QCOMPARE(w.windowTitle(), caption);
+    w.chooseFile(given);
+    QDir::setCurrent(before);
+    QCOMPARE(w.folderPath(), f.path(folder));
+    auto* files = f.find<QListWidget>("File1");
+    const QListWidgetItem* current = files->currentItem();
+    QCOMPARE(current && current->isSelected() ? current->data(Qt::UserRole).toByteArray()
+                                              : QByteArray(),
+             chosen);
+    QCOMPARE(w.table().ItemCount(), items);
     if (message.isEmpty()) {
         QVERIFY(f.desktop.messages.isEmpty());
-        // In its folder, chosen there as a click would, and loaded.
-        QCOMPARE(w.folderPath(), f.path(QStringLiteral("Other/")));
-        auto* files = f.find<QListWidget>("File1");
-        QVERIFY(files->currentItem() && files->currentItem()->isSelected());
-        QCOMPARE(files->currentItem()->data(Qt::UserRole).toByteArray(), given.mid(6));
-        QCOMPARE(w.table().ItemCount(), 2);
+        QCOMPARE(w.windowTitle(), chosen.isEmpty()
+                                      ? QStringLiteral("Vellamund V2")
+                                      : QStringLiteral("Vellamund V2 - ") + vlm::shownText(chosen));
     } else {
         QCOMPARE(f.desktop.messages.size(), 1);
-        const QString expected = message.replace(
-            QStringLiteral("Other/"), QDir::toNativeSeparators(f.path(QStringLiteral("Other/"))));
-        QCOMPARE(f.desktop.messages[0].title + u'|' + f.desktop.messages[0].text, expected);
+        QCOMPARE(f.desktop.messages[0].title + u'|' + f.desktop.messages[0].text,
+                 message.replace(QStringLiteral("<dir>/Other/"),
+                                 QString::fromUtf8(written(dir + "/Other/"))));
     }
     QVERIFY(!w.busy());
 }
