@@ -32,7 +32,7 @@ QByteArray byteArray(std::string_view bytes) {
 void VLM::Drive1_Change() {
     // A drive that cannot be read leaves the folder where it was; the drive list still
     // shows the chosen drive.
-    openFolder(Drive1->currentText());
+    openFolder(Drive1->currentData().toString());
 }
 
 void VLM::openFolder(const QString& folder) {
@@ -54,7 +54,9 @@ void VLM::fillDir1() {
     const QStringList chain = folders::pathChain(Dir1Path);
     qsizetype depth = 0; // two blanks of indent per level
     for (const QString& path : chain) {
-        const QString name = depth == 0 ? path : QFileInfo(path).fileName();
+        // The root as its system writes it ("C:\" on Windows), the rest by their names.
+        const QString name =
+            depth == 0 ? QDir::toNativeSeparators(path) : QFileInfo(path).fileName();
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, Dir1);
         item->setData(Qt::UserRole, path);
         ++depth;

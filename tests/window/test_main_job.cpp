@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListView>
@@ -348,6 +349,21 @@ void TestMainJob::folders() {
     QCOMPARE(w.folderPath(), before);
     w.openFolder(QStringLiteral("/"));
     QCOMPARE(w.folderPath(), QDir(QStringLiteral("/")).canonicalPath()); // "C:/" on Windows
+
+    // Drives and the folder list's root as the system writes them: "C:\" on Windows.
+    const QString root = QDir::toNativeSeparators(w.folderPath());
+    QCOMPARE(dir1->item(0)->text(), root);
+    auto* drives = f.find<QComboBox>("Drive1");
+    QVERIFY(drives->count() > 0);
+    for (int i = 0; i < drives->count(); ++i) {
+        const QString drive = drives->itemText(i);
+#ifdef Q_OS_WIN
+        QVERIFY2(drive.size() == 3 && drive[0].isLetter() && drive.endsWith(QStringLiteral(":\\")),
+                 qPrintable(drive));
+#else
+        QVERIFY2(drive.startsWith(u'/'), qPrintable(drive));
+#endif
+    }
 }
 
 void TestMainJob::rightClickKeepsTheSelection() {
