@@ -6,6 +6,7 @@
 #include "output/editor_command.h"
 #include "output/shown_text.h"
 #include "platform/desktop.h"
+#include "table/item_line.h"
 #include "table/list_texts.h"
 #include "window/folder_lists.h"
 
@@ -162,6 +163,34 @@ void VLM::chooseFile(const QByteArray& path) {
     ReadFile((QFile::encodeName(folders::withTrailingSeparator(folder)) + name).toStdString());
     selectSortShow();
     endJob(true);
+}
+
+void VLM::openGiven(const QByteArrayList& given) {
+    if (given.isEmpty()) {
+        return;
+    }
+    const QByteArray& path = given.front();
+    const QString shown = shownPath(path);
+    const std::string bytes = path.toStdString();
+    if (!endsWithTxtMark(bytes) && pathExists(bytes) &&
+        !QFileInfo(QFile::decodeName(path)).isDir()) {
+        openFolder(QFileInfo(QFile::decodeName(path)).absolutePath());
+        desktop_.message(QStringLiteral("Not a Unit List"),
+                         shown + QStringLiteral(" is not a unit list (a .txt file), so it is not "
+                                                "opened."));
+    } else {
+        chooseFile(path);
+    }
+    if (given.size() > 1) {
+        QStringList others;
+        for (qsizetype i = 1; i < given.size(); ++i) {
+            others << shownPath(given[i]);
+        }
+        desktop_.message(QStringLiteral("One File at a Time"),
+                         QStringLiteral("Vellamund opens one file at a time: ") + shown +
+                             QStringLiteral(".\r\n\r\nNot opened: ") +
+                             others.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    }
 }
 
 void VLM::File1_MouseDown(Qt::MouseButton button, const QPoint& globalPos) {
