@@ -1,0 +1,28 @@
+#include "platform/user_folders.h"
+
+#include <QDir>
+
+namespace vlm {
+
+namespace {
+
+// A relative or empty value is to be ignored.
+QString absoluteOr(const QString& folder, const QString& fallback) {
+    return QDir::isAbsolutePath(folder) ? folder : fallback;
+}
+
+} // namespace
+
+QString userSettingsFolder() {
+#ifdef Q_OS_WIN
+    const QString base = absoluteOr(QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")),
+                                    QDir::homePath() + QStringLiteral("/AppData/Roaming"));
+    return QDir::cleanPath(base + QStringLiteral("/Vellamund")) + QLatin1Char('/');
+#else
+    const QString base = absoluteOr(qEnvironmentVariable("XDG_CONFIG_HOME"),
+                                    QDir::homePath() + QStringLiteral("/.config"));
+    return QDir::cleanPath(base + QStringLiteral("/vellamund")) + QLatin1Char('/');
+#endif
+}
+
+} // namespace vlm
