@@ -3,6 +3,8 @@
 #include "output/editor_command.h"
 #include "platform/desktop.h"
 
+#include <QFile>
+
 namespace vlm {
 
 namespace {
@@ -44,7 +46,7 @@ void showCredits(Desktop& desktop) {
 }
 
 void openReadme(Desktop& desktop, const QString& programFolder) {
-    openInTextEditor(desktop, programFolder + QStringLiteral("readme.txt"));
+    openInTextEditor(desktop, QFile::encodeName(programFolder + QStringLiteral("readme.txt")));
 }
 
 } // namespace vlm

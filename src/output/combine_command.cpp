@@ -117,7 +117,7 @@ void createCombineFile(Desktop& desktop, const QString& folderPath,
         return;
     }
     desktop.message(doneTitle, doneText);
-    openInTextEditor(desktop, path);
+    openInTextEditor(desktop, QFile::encodeName(path));
 }
 
 } // namespace vlm

@@ -112,7 +112,7 @@ void VLM::File1_Click() {
     CheckFiles();
     CurrentFile = FolderPath + currentFileName();
     if (CurrentFile.compare(FolderPath + QStringLiteral("readme.txt"), Qt::CaseInsensitive) == 0) {
-        openInTextEditor(desktop_, CurrentFile);
+        openInTextEditor(desktop_, QFile::encodeName(FolderPath) + currentFileStored());
         return;
     }
     startJob();
@@ -226,8 +226,10 @@ void VLM::editfilemenu_Click() {
     if (CurrentFile.endsWith(QLatin1Char('/'))) {
         return;
     }
-    if (QFileInfo(CurrentFile).isFile()) {
-        openInTextEditor(desktop_, CurrentFile);
+    // The name as the folder stores it: the one shown may not name the file.
+    const QByteArray path = QFile::encodeName(FolderPath) + currentFileStored();
+    if (pathExists(path.toStdString())) {
+        openInTextEditor(desktop_, path);
     }
 }
 
