@@ -3,7 +3,9 @@
 
 #include "base/file_access.h"
 #include "base/paths.h"
+#include "output/about_command.h"
 #include "output/editor_command.h"
+#include "output/help_window.h"
 #include "output/shown_text.h"
 #include "platform/desktop.h"
 #include "table/item_line.h"
@@ -112,7 +114,7 @@ void VLM::File1_Click() {
     CheckFiles();
     CurrentFile = FolderPath + currentFileName();
     if (CurrentFile.compare(FolderPath + QStringLiteral("readme.txt"), Qt::CaseInsensitive) == 0) {
-        openInTextEditor(desktop_, QFile::encodeName(FolderPath) + currentFileStored());
+        showHelpFile(desktop_, this, QFile::encodeName(FolderPath) + currentFileStored());
         return;
     }
     startJob();
@@ -172,8 +174,13 @@ void VLM::openGiven(const QByteArrayList& given) {
     const QByteArray& path = given.front();
     const QString shown = shownPath(path);
     const std::string bytes = path.toStdString();
-    if (!endsWithTxtMark(bytes) && pathExists(bytes) &&
-        !QFileInfo(QFile::decodeName(path)).isDir()) {
+    const bool isFile = pathExists(bytes) && !QFileInfo(QFile::decodeName(path)).isDir();
+    if (isFile && byteArray(nameOfPath(bytes)).toLower() == "readme.txt") {
+        // Shown here, never loaded and never handed on: the desktop may well have started
+        // this program for it, and would only start it again.
+        openFolder(QFileInfo(QFile::decodeName(path)).absolutePath());
+        HelpWindow::showFile(this, desktop_, path);
+    } else if (isFile && !endsWithTxtMark(bytes)) {
         openFolder(QFileInfo(QFile::decodeName(path)).absolutePath());
         desktop_.message(QStringLiteral("Not a Unit List"),
                          shown + QStringLiteral(" is not a unit list (a .txt file), so it is not "

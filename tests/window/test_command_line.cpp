@@ -33,6 +33,7 @@ private slots:
     void theProgramItself();
     void namesGiven_data();
     void namesGiven();
+    void theHelpFileIsShownNeverHandedOn();
 };
 
 void TestCommandLine::options_data() {
@@ -170,6 +171,26 @@ void TestCommandLine::namesGiven() {
         QCOMPARE(w.folderPath(), f.path(QStringLiteral("Notes/")));
         QCOMPARE(w.table().ItemCount(), 0);
     }
+}
+
+// The desktop may have started this program for the help file: it is shown here, on
+// every system, and given to no other program.
+void TestCommandLine::theHelpFileIsShownNeverHandedOn() {
+    WindowFixture f;
+    QDir(f.dir.path()).mkdir(QStringLiteral("Docs"));
+    f.writeFile(QStringLiteral("Docs/README.TXT"), "Help,1\r\n");
+    vlm::VLM& w = f.open();
+    w.show();
+    const QByteArray path = QFile::encodeName(f.path(QStringLiteral("Docs/README.TXT")));
+    w.openGiven({path});
+    const QList<vlm::HelpWindow*> shown = w.findChildren<vlm::HelpWindow*>();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->path(), path);
+    QVERIFY(f.desktop.editorPaths.isEmpty());
+    QVERIFY(f.desktop.messages.isEmpty());
+    QCOMPARE(w.folderPath(), f.path(QStringLiteral("Docs/")));
+    QCOMPARE(w.table().ItemCount(), 0);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vellamund V2"));
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -41,7 +41,7 @@ private slots:
     void countBox();
     void folders();
     void rightClickKeepsTheSelection();
-    void readmeOpensInEditor();
+    void readmeIsShownNotLoaded();
     void editorGetsTheExactPath();
     void emptyTableDoesNotRoll();
     void closingDuringARoll();
@@ -384,7 +384,7 @@ void TestMainJob::rightClickKeepsTheSelection() {
     QCOMPARE(w.table().ItemCount(), 0); // nothing was loaded
 }
 
-void TestMainJob::readmeOpensInEditor() {
+void TestMainJob::readmeIsShownNotLoaded() {
     WindowFixture f;
     // Removed first: where names ignore letter case, README.TXT is readme.txt.
     QFile::remove(f.path(QStringLiteral("readme.txt")));
@@ -394,7 +394,7 @@ void TestMainJob::readmeOpensInEditor() {
     f.clickFile(QStringLiteral("Armor.txt"));
     const QString title = w.windowTitle();
     f.clickFile(QStringLiteral("README.TXT"));
-    QCOMPARE(f.desktop.editorPaths, QStringList{w.folderPath() + QStringLiteral("README.TXT")});
+    QCOMPARE(f.helpShown(), QStringList{w.folderPath() + QStringLiteral("README.TXT")});
     QCOMPARE(w.windowTitle(), title);
     QCOMPARE(w.table().ItemCount(), 5);
 }
