@@ -126,8 +126,9 @@ std::vector<QString> mimeappsLists(const XdgFolders& folders) {
     std::vector<QString> lists;
     const auto add = [&lists, &folders](const std::string& folder) {
         for (const std::string& desktop : folders.desktops) {
-            lists.push_back(QFile::decodeName(
-                QByteArray::fromStdString(folder + '/' + desktop + "-mimeapps.list")));
+            std::string name = folder;
+            name.append("/").append(desktop).append("-mimeapps.list");
+            lists.push_back(QFile::decodeName(QByteArray::fromStdString(name)));
         }
         lists.push_back(QFile::decodeName(QByteArray::fromStdString(folder + "/mimeapps.list")));
     };

@@ -76,18 +76,15 @@ std::optional<std::vector<std::string>> commandWords(std::string_view line) {
     char quote = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (quote == '\'' && c == '\'') {
+        if (quote != 0 && c == quote) {
             quote = 0;
-        } else if (quote == '\'') {
-            word.push_back(c);
-        } else if (c == '\\' && i + 1 < line.size() &&
+        } else if (c == '\\' && quote != '\'' && i + 1 < line.size() &&
                    (quote == 0 ||
                     std::string_view("\"\\$`").find(line[i + 1]) != std::string_view::npos)) {
+            // Within double quotes only these four are escaped; within single ones none.
             word.push_back(line[++i]);
             inWord = true;
-        } else if (quote == '"' && c == '"') {
-            quote = 0;
-        } else if (quote == '"') {
+        } else if (quote != 0) {
             word.push_back(c);
         } else if (c == '\'' || c == '"') {
             quote = c;

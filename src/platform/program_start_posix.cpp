@@ -46,6 +46,7 @@ bool startProgram(const std::vector<std::string>& arguments) {
         return false;
     }
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
@@ -113,7 +114,7 @@ std::string findProgram(std::string_view name) {
 }
 
 std::string ownProgram() {
-    const std::string self = canonical("/proc/self/exe");
+    std::string self = canonical("/proc/self/exe");
     if (!self.empty()) {
         return self;
     }

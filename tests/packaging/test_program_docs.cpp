@@ -79,8 +79,8 @@ void TestProgramDocs::everyOptionDocumented_data() {
 #ifdef VLM_WINDOW_PROGRAM
     const QStringList window{QStringLiteral("--help"), QStringLiteral("--version")};
     QTest::newRow("the window's manual page")
-        << QStringLiteral(VLM_WINDOW_PROGRAM)
-        << QStringLiteral(VLM_PACKAGING "/man/vellamund.1.in") << window;
+        << QStringLiteral(VLM_WINDOW_PROGRAM) << QStringLiteral(VLM_PACKAGING "/man/vellamund.1.in")
+        << window;
     QTest::newRow("the window's bash completion")
         << QStringLiteral(VLM_WINDOW_PROGRAM)
         << QStringLiteral(VLM_PACKAGING "/completion/vellamund") << window;

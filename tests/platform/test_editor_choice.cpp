@@ -192,6 +192,10 @@ void TestEditorChoice::launches_data() {
         << "" << Entries{entry("vim.desktop", "vim %F", true)}
         << "/usr/bin/x-terminal-emulator -e /usr/bin/vim -p F | "
            "/usr/bin/x-terminal-emulator -e /usr/bin/vim F";
+    QTest::newRow("$VISUAL's words split as a shell would")
+        << System::freeDesktop << "'/opt/My Ed/writer' -x\\ y \"a \\\"b\\\" 'c'\" 'd\\e'"
+        << ""
+        << "" << none << "/opt/My Ed/writer -x y a \"b\" 'c' d\\e F";
     QTest::newRow("emacs in a terminal only when told so")
         << System::freeDesktop << "emacs -nw"
         << "emacs"
@@ -246,6 +250,7 @@ void TestEditorChoice::launches() {
                                   {"xdg-open", "/usr/bin/xdg-open"},
                                   {"vellamund", "/usr/bin/vellamund"},
                                   {"/opt/vlm/bin/list-roller", "/opt/vlm/bin/list-roller"},
+                                  {"/opt/My Ed/writer", "/opt/My Ed/writer"},
                                   {"notepad.exe", "C:\\Windows\\notepad.exe"}});
     QCOMPARE(shown(vlm::editorLaunches(facts, "F")), expected);
 }
