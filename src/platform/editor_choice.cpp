@@ -12,13 +12,13 @@ namespace vlm {
 namespace {
 
 // Editors that draw in a terminal. Emacs and Vim are such only when told so (below).
+// "editor" is Debian's name for the system's chosen one. (Not "sensible-editor": Debian
+// wants a program that names it to depend on sensible-utils.)
 constexpr std::string_view terminalEditors[] = {
-    "vi",    "vim",   "vim.basic", "vim.tiny",  "vim.nox", "nvim",
-    "nvi",   "elvis", "view",      "ex",        "ed",      "red",
-    "nano",  "rnano", "pico",      "micro",     "jed",     "joe",
-    "jmacs", "jstar", "jpico",     "jove",      "ne",      "mcedit",
-    "mg",    "zile",  "kak",       "hx",        "helix",   "vis",
-    "tilde", "dte",   "le",        "emacs-nox", "editor",  "sensible-editor"};
+    "vi",    "vim",   "vim.basic", "vim.tiny", "vim.nox", "nvim",   "nvi",       "elvis", "view",
+    "ex",    "ed",    "red",       "nano",     "rnano",   "pico",   "micro",     "jed",   "joe",
+    "jmacs", "jstar", "jpico",     "jove",     "ne",      "mcedit", "mg",        "zile",  "kak",
+    "hx",    "helix", "vis",       "tilde",    "dte",     "le",     "emacs-nox", "editor"};
 
 // Programs that hand a file to the desktop's own choice for it, which may be this program.
 constexpr std::string_view openers[] = {
