@@ -1,5 +1,7 @@
 #include "platform/console_output.h"
 
+#include "platform/wide_text.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -10,14 +12,6 @@
 namespace vlm {
 
 namespace {
-
-std::wstring wide(std::string_view text) {
-    const int size = static_cast<int>(text.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, result.data(), length);
-    return result;
-}
 
 bool usable(HANDLE handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
@@ -43,13 +37,13 @@ void writeToConsole(ConsoleStream stream, std::string_view text) {
     DWORD mode = 0;
     if (usable(handle) && ::GetConsoleMode(handle, &mode)) {
         // A console shows UTF-16 whatever its code page.
-        const std::wstring shown = wide(text);
+        const std::wstring shown = wideText(text);
         ::WriteConsoleW(handle, shown.data(), static_cast<DWORD>(shown.size()), &written, nullptr);
     } else if (usable(handle)) {
         // A file or a pipe gets the bytes, as on every other system.
         ::WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     } else {
-        ::MessageBoxW(nullptr, wide(text).c_str(), L"Vellamund",
+        ::MessageBoxW(nullptr, wideText(text).c_str(), L"Vellamund",
                       MB_OK |
                           (stream == ConsoleStream::error ? MB_ICONWARNING : MB_ICONINFORMATION));
     }

@@ -1,5 +1,7 @@
 #include "platform/program_start.h"
 
+#include "platform/wide_text.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -11,23 +13,6 @@
 namespace vlm {
 
 namespace {
-
-std::wstring wide(std::string_view text) {
-    const int size = static_cast<int>(text.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, result.data(), length);
-    return result;
-}
-
-std::string utf8(std::wstring_view text) {
-    const int size = static_cast<int>(text.size());
-    const int length =
-        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, result.data(), length, nullptr, nullptr);
-    return result;
-}
 
 // One argument as the C run time reads it back: as it is, or in double quotes when it
 // holds a blank or a quote (as Notepad takes a path: `notepad.exe "C:\Lists\My Armor.txt"`).
@@ -59,7 +44,7 @@ constexpr DWORD longestPath = 32768;
 template <typename Fill> std::string filled(Fill fill) {
     std::wstring buffer(longestPath, L'\0');
     const DWORD length = fill(buffer.data());
-    return length > 0 && length < longestPath ? utf8(std::wstring_view(buffer.data(), length))
+    return length > 0 && length < longestPath ? utf8Text(std::wstring_view(buffer.data(), length))
                                               : std::string();
 }
 
@@ -80,7 +65,7 @@ bool startProgram(const std::vector<std::string>& arguments) {
         if (!line.empty()) {
             line.push_back(L' ');
         }
-        appendArgument(line, wide(argument));
+        appendArgument(line, wideText(argument));
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -97,7 +82,7 @@ bool startProgram(const std::vector<std::string>& arguments) {
 }
 
 std::string findProgram(std::string_view name) {
-    const std::wstring wanted = wide(name);
+    const std::wstring wanted = wideText(name);
     if (wanted.empty()) {
         return {};
     }
@@ -122,7 +107,7 @@ std::string fileTypeHandler(const std::string& path) {
     if (dot == std::string::npos || path[dot] != '.') {
         return {};
     }
-    const std::wstring extension = wide(path.substr(dot));
+    const std::wstring extension = wideText(path.substr(dot));
     return filled([&extension](wchar_t* buffer) -> DWORD {
         DWORD size = longestPath;
         // Unknown types give nothing, rather than the "Open with" chooser.
@@ -135,7 +120,7 @@ std::string fileTypeHandler(const std::string& path) {
 }
 
 bool openWithFileTypeHandler(const std::string& path) {
-    const std::wstring file = wide(path);
+    const std::wstring file = wideText(path);
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     // No error box of Windows' own: the program says what happened.
