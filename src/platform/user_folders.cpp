@@ -17,12 +17,13 @@ QString userSettingsFolder() {
 #ifdef Q_OS_WIN
     const QString base = absoluteOr(QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")),
                                     QDir::homePath() + QStringLiteral("/AppData/Roaming"));
-    return QDir::cleanPath(base + QStringLiteral("/Vellamund")) + QLatin1Char('/');
+    const QString own = QStringLiteral("/Vellamund");
 #else
     const QString base = absoluteOr(qEnvironmentVariable("XDG_CONFIG_HOME"),
                                     QDir::homePath() + QStringLiteral("/.config"));
-    return QDir::cleanPath(base + QStringLiteral("/vellamund")) + QLatin1Char('/');
+    const QString own = QStringLiteral("/vellamund");
 #endif
+    return QDir::cleanPath(base + own) + QLatin1Char('/');
 }
 
 } // namespace vlm

@@ -174,14 +174,15 @@ void VLM::openGiven(const QByteArrayList& given) {
     const QByteArray& path = given.front();
     const QString shown = shownPath(path);
     const std::string bytes = path.toStdString();
-    const bool isFile = pathExists(bytes) && !QFileInfo(QFile::decodeName(path)).isDir();
+    const QFileInfo info(QFile::decodeName(path));
+    const bool isFile = pathExists(bytes) && !info.isDir();
     if (isFile && byteArray(nameOfPath(bytes)).toLower() == "readme.txt") {
         // Shown here, never loaded and never handed on: the desktop may well have started
         // this program for it, and would only start it again.
-        openFolder(QFileInfo(QFile::decodeName(path)).absolutePath());
+        openFolder(info.absolutePath());
         HelpWindow::showFile(this, desktop_, path);
     } else if (isFile && !endsWithTxtMark(bytes)) {
-        openFolder(QFileInfo(QFile::decodeName(path)).absolutePath());
+        openFolder(info.absolutePath());
         desktop_.message(QStringLiteral("Not a Unit List"),
                          shown + QStringLiteral(" is not a unit list (a .txt file), so it is not "
                                                 "opened."));
