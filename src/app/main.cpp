@@ -1,14 +1,39 @@
+#include "base/program_arguments.h"
+#include "platform/console_output.h"
 #include "platform/qt_desktop.h"
 #include "selection/random_source.h"
+#include "window/program_options.h"
 #include "window/program_places.h"
 #include "window/vlm.h"
 
 #include <QApplication>
 #include <QTimer>
 
-// vellamund [FILE.txt]: with a file, the window starts in its folder with it chosen.
+namespace {
+
+constexpr int exitUsage = 2;
+
+} // namespace
+
+// vellamund [FILE.txt | FOLDER]: the window, started on a list or in a folder.
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv); // takes the toolkit's own options out of argv
+    // Read before Qt starts: --help and --version need no display.
+    const vlm::ProgramOptions options = vlm::readProgramOptions(vlm::programArguments(argc, argv));
+    switch (options.kind) {
+    case vlm::ProgramOptions::Kind::print:
+        vlm::writeToConsole(vlm::ConsoleStream::output, options.text);
+        return 0;
+    case vlm::ProgramOptions::Kind::usageError:
+        vlm::writeToConsole(vlm::ConsoleStream::error,
+                            "vellamund: " + options.text +
+                                "\nTry 'vellamund --help' for more information.\n");
+        return exitUsage;
+    case vlm::ProgramOptions::Kind::open:
+        break;
+    }
+    // Every argument is the program's own: Qt is given none of them to take as its options.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
     vlm::QtDesktop desktop;
     vlm::Rng64 random;
     // A portable folder keeps its settings and help file beside the program; an
@@ -18,10 +43,13 @@ int main(int argc, char* argv[]) {
     vlm::VLM window(places, desktop, random, vlm::freshSeed);
     desktop.setParent(&window);
     window.show();
-    if (argc > 1) {
+    if (!options.given.empty()) {
         // The bytes as given: a name that is not UTF-8 still names its file.
-        const QByteArray file(argv[1]);
-        QTimer::singleShot(0, &window, [&window, file] { window.chooseFile(file); });
+        QByteArrayList given;
+        for (const std::string& name : options.given) {
+            given << QByteArray::fromStdString(name);
+        }
+        QTimer::singleShot(0, &window, [&window, given] { window.openGiven(given); });
     }
     return QApplication::exec();
 }

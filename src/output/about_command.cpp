@@ -1,7 +1,11 @@
 #include "output/about_command.h"
 
 #include "output/editor_command.h"
+#include "output/help_window.h"
 #include "platform/desktop.h"
+#include "platform/desktop_habits.h"
+
+#include <QFile>
 
 namespace vlm {
 
@@ -43,8 +47,16 @@ void showCredits(Desktop& desktop) {
     desktop.message(QStringLiteral("VLM V2 Credits..."), creditsText());
 }
 
-void openReadme(Desktop& desktop, const QString& programFolder) {
-    openInTextEditor(desktop, programFolder + QStringLiteral("readme.txt"));
+void showHelpFile(Desktop& desktop, QWidget* owner, const QByteArray& path) {
+    if (helpOpensInTextEditor()) {
+        openInTextEditor(desktop, path);
+    } else {
+        HelpWindow::showFile(owner, desktop, path);
+    }
+}
+
+void openReadme(Desktop& desktop, QWidget* owner, const QString& helpFolder) {
+    showHelpFile(desktop, owner, QFile::encodeName(helpFolder + QStringLiteral("readme.txt")));
 }
 
 } // namespace vlm

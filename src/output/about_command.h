@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+class QWidget;
 
 namespace vlm {
 
@@ -23,8 +26,12 @@ QString creditsText();
 void showAbout(Desktop& desktop);
 void showCredits(Desktop& desktop);
 
-// The help file, readme.txt in the program's folder (which ends in a separator), in the
-// editor. Whether it exists is the editor's business.
-void openReadme(Desktop& desktop, const QString& programFolder);
+// A help file (bytes as stored) shown as this system's users expect: in the text editor
+// on Windows, in the program's own help window of `owner` elsewhere
+// (platform/desktop_habits.h). A file that cannot be shown is reported.
+void showHelpFile(Desktop& desktop, QWidget* owner, const QByteArray& path);
+
+// The help file, readme.txt in the help folder (which ends in a separator), as above.
+void openReadme(Desktop& desktop, QWidget* owner, const QString& helpFolder);
 
 } // namespace vlm

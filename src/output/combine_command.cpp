@@ -2,6 +2,7 @@
 
 #include "base/file_access.h"
 #include "output/editor_command.h"
+#include "output/shown_text.h"
 #include "platform/desktop.h"
 #include "table/item_line.h"
 
@@ -77,7 +78,7 @@ void createCombineFile(Desktop& desktop, const QString& folderPath,
         if (listName.contains('\n') || listName.contains('\r')) {
             // A line of a Combine file cannot hold it: the line would end inside the name
             // and name some other list.
-            QString shown = QString::fromUtf8(listName);
+            QString shown = shownText(listName);
             shown.replace(QLatin1Char('\r'), QStringLiteral("\\r"))
                 .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
             desktop.message(cannotCombineTitle,
@@ -116,7 +117,7 @@ void createCombineFile(Desktop& desktop, const QString& folderPath,
         return;
     }
     desktop.message(doneTitle, doneText);
-    openInTextEditor(desktop, path);
+    openInTextEditor(desktop, QFile::encodeName(path));
 }
 
 } // namespace vlm

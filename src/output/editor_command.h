@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 namespace vlm {
 
 class Desktop;
 
-// Opens `path` in the desktop's program for text files; when none could be started, an
-// information box names the file and says so. False in that case.
-bool openInTextEditor(Desktop& desktop, const QString& path);
+// Opens `path` (the bytes the file system has) in a text editor; when none could be
+// started, an information box names the file and says so. False in that case.
+bool openInTextEditor(Desktop& desktop, const QByteArray& path);
 
 } // namespace vlm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -22,10 +23,10 @@ public:
     virtual QString input(const QString& title, const QString& prompt,
                           const QString& defaultText) = 0;
     virtual void beep() = 0;
-    // Opens a file in the desktop's text editor without waiting for it. The path is
-    // handed over as one argument; no shell ever sees it. False when no program could
-    // be started for it.
-    virtual bool openInEditor(const QString& path) = 0;
+    // Opens a file in a text editor without waiting for it, never in this program. The
+    // path is the bytes the file system has (UTF-8 on Windows), handed over as one
+    // argument; no shell ever sees it. False when no program could be started for it.
+    virtual bool openInEditor(const QByteArray& path) = 0;
     // The default printer, ready to print without a dialog; null when there is none.
     virtual std::unique_ptr<QPrinter> defaultPrinter() = 0;
 };

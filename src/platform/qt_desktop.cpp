@@ -1,12 +1,12 @@
 #include "platform/qt_desktop.h"
 
+#include "platform/editor_choice.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QUrl>
 
 namespace vlm {
 
@@ -50,9 +50,8 @@ void QtDesktop::beep() {
     QApplication::beep();
 }
 
-bool QtDesktop::openInEditor(const QString& path) {
-    // A file URL goes to the desktop's opener as one argument: no shell ever parses it.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool QtDesktop::openInEditor(const QByteArray& path) {
+    return startTextEditor(path.toStdString());
 }
 
 std::unique_ptr<QPrinter> QtDesktop::defaultPrinter() {

@@ -10,8 +10,8 @@ namespace vlm {
 // preformatted rich text that keeps exactly those lines, other text as it is.
 QString messageBoxText(const QString& text);
 
-// The real desktop: Qt's message boxes, input dialog, beep, the default application for
-// a file, and the default printer.
+// The real desktop: Qt's message boxes, input dialog, beep, the system's text editor
+// (platform/editor_choice.h) and the default printer.
 class QtDesktop final : public Desktop {
 public:
     explicit QtDesktop(QWidget* parent = nullptr) : parent_(parent) {}
@@ -21,7 +21,7 @@ public:
     bool question(const QString& title, const QString& text) override;
     QString input(const QString& title, const QString& prompt, const QString& defaultText) override;
     void beep() override;
-    bool openInEditor(const QString& path) override;
+    bool openInEditor(const QByteArray& path) override;
     std::unique_ptr<QPrinter> defaultPrinter() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "window/folder_lists.h"
 
 #include "base/file_access.h"
+#include "output/shown_text.h"
 
 #include <QCollator>
 #include <QDir>
@@ -97,7 +98,7 @@ QList<ListedFile> unitListFiles(const QString& folder) {
             continue;
         }
         const QByteArray stored(name.data(), qsizetype(name.size()));
-        files.push_back({QString::fromUtf8(stored), stored});
+        files.push_back({shownText(stored), stored});
     }
     QCollator collator;
     collator.setNumericMode(true);

@@ -25,8 +25,8 @@ QStringList subFolders(const QString& folder);
 // Whether the folder exists and its entries can be read.
 bool isReadableFolder(const QString& folder);
 
-// A unit list of a folder: its name as shown (a byte that is not UTF-8 shows as a
-// replacement mark) and as stored, which is what opens it.
+// A unit list of a folder: its name as shown (read as Windows-1252 when it is not UTF-8,
+// as the lists' contents are) and as stored, which is what opens it.
 struct ListedFile {
     QString shown;
     QByteArray stored;

@@ -1,5 +1,6 @@
 #include "window/program_places.h"
 
+#include "platform/user_folders.h"
 #include "settings/vlm_bas.h"
 #include "window/folder_lists.h"
 
@@ -19,9 +20,8 @@ QString sharedDataFolder(const QString& programFolder) {
     return folder(programFolder + QStringLiteral("/../share/vellamund"));
 }
 
-bool canWrite(const QString& path) {
-    // What this user may do there (Qt asks the system), read-only mounts included.
-    return QFileInfo(path).isWritable();
+bool installedLayout(const PlaceFacts& facts) {
+    return facts.installedMarker || facts.sharedDataExists;
 }
 
 } // namespace
@@ -31,44 +31,40 @@ ProgramPlaces ProgramPlaces::portable(const QString& programFolder) {
     return {own, own, own, own, false};
 }
 
-QString settingsFolderFor(const PlaceFacts& facts) {
-    if (facts.programFolderWritable) {
-        return folders::withTrailingSeparator(facts.programFolder);
-    }
-    // A relative or empty XDG_CONFIG_HOME is to be ignored.
-    const QString config = QDir::isAbsolutePath(facts.xdgConfigHome)
-                               ? facts.xdgConfigHome
-                               : facts.home + QStringLiteral("/.config");
-    return folder(config + QStringLiteral("/vellamund"));
+bool usesUserSettings(const PlaceFacts& facts) {
+    return installedLayout(facts) || !facts.programFolderWritable;
 }
 
 ProgramPlaces decidePlaces(const PlaceFacts& facts) {
-    if (facts.programFolderWritable) {
+    if (!usesUserSettings(facts)) {
         return ProgramPlaces::portable(facts.programFolder);
     }
     ProgramPlaces places;
     places.installed = true;
     places.programFolder = folders::withTrailingSeparator(facts.programFolder);
-    places.settingsFolder = settingsFolderFor(facts);
-    // A portable folder that merely cannot be written (unpacked on a read-only medium)
-    // still has its help file and samples beside the program.
-    places.helpFolder =
-        facts.sharedDataExists ? sharedDataFolder(facts.programFolder) : places.programFolder;
+    places.settingsFolder = folders::withTrailingSeparator(facts.userSettingsFolder);
+    // The Windows installer puts the help file and the samples beside the program, as a
+    // portable folder has them.
+    places.helpFolder = facts.sharedDataExists && !facts.installedMarker
+                            ? sharedDataFolder(facts.programFolder)
+                            : places.programFolder;
     places.startFolder = facts.lastFolderExists && !facts.lastFolder.isEmpty()
                              ? folders::withTrailingSeparator(facts.lastFolder)
                              : places.helpFolder;
     return places;
 }
 
-PlaceFacts gatherPlaceFacts(const QString& programFolder, bool programFolderWritable) {
+PlaceFacts gatherPlaceFacts(const QString& programFolder) {
     PlaceFacts facts;
     facts.programFolder = programFolder;
-    facts.programFolderWritable = programFolderWritable;
-    facts.xdgConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    facts.home = QDir::homePath();
     facts.sharedDataExists = QFileInfo(sharedDataFolder(programFolder)).isDir();
-    if (!facts.programFolderWritable) {
-        const VlmBas settings(QFile::encodeName(settingsFolderFor(facts)).toStdString());
+    facts.installedMarker =
+        QFileInfo::exists(QDir(programFolder).filePath(QString::fromLatin1(kInstalledMarker)));
+    // What this user may do there (Qt asks the system), read-only mounts included.
+    facts.programFolderWritable = QFileInfo(programFolder).isWritable();
+    facts.userSettingsFolder = userSettingsFolder();
+    if (usesUserSettings(facts)) {
+        const VlmBas settings(QFile::encodeName(facts.userSettingsFolder).toStdString());
         if (const auto last = settings.ReadText(kFoldersSection, kLastFolderKey)) {
             const QByteArray bytes(last->data(), qsizetype(last->size()));
             facts.lastFolder = QFile::decodeName(bytes);
@@ -80,7 +76,7 @@ PlaceFacts gatherPlaceFacts(const QString& programFolder, bool programFolderWrit
 }
 
 ProgramPlaces findProgramPlaces(const QString& programFolder) {
-    return decidePlaces(gatherPlaceFacts(programFolder, canWrite(programFolder)));
+    return decidePlaces(gatherPlaceFacts(programFolder));
 }
 
 } // namespace vlm

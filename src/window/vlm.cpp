@@ -1,6 +1,7 @@
 #include "window/vlm.h"
 
 #include "platform/desktop.h"
+#include "platform/desktop_habits.h"
 #include "platform/large_buffers.h"
 #include "platform/ui_fonts.h"
 #include "selection/engine.h"
@@ -286,8 +287,8 @@ void VLM::buildMenus() {
         {"helpmenu", "CreditsMenu", "C&redits...", nullptr, &VLM::CreditsMenu_Click},
         {"helpmenu", "dash4", nullptr, nullptr, nullptr},
         {"helpmenu", "aboutmenu", "&About VLM...", nullptr, &VLM::aboutmenu_Click},
-        {"editmenu", "editfilemenu", "Open selected file with NotePad", nullptr,
-         &VLM::editfilemenu_Click},
+        // "with NotePad" on Windows, where it is Notepad; "in text editor" elsewhere.
+        {"editmenu", "editfilemenu", editFileCaption(), nullptr, &VLM::editfilemenu_Click},
         {"editmenu", "dash1", nullptr, nullptr, nullptr},
         {"editmenu", "createnest", "Create Nested File with Selected files", nullptr,
          &VLM::createnest_Click},

@@ -125,6 +125,11 @@ public:
     // would: its folder is opened and the file chosen and loaded; a file that cannot be
     // used gives the loader's message. The path is as the file system stores it.
     void chooseFile(const QByteArray& path);
+    // The start on what the command line names: the first name is chosen as above, or,
+    // when it is the help file, readme.txt, its folder opens and the file is shown (never
+    // handed on), or, when it is a file but no unit list, its folder opens and a box says
+    // why it is not loaded; a box says that further names are not opened.
+    void openGiven(const QByteArrayList& given);
     // The listing as one text, every line ended by CR LF.
     QString listingText() const;
     const UnitTable& table() const { return *table_; }

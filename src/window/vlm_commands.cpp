@@ -57,7 +57,7 @@ void VLM::readmemenu_Click() {
         desktop_.beep();
         return;
     }
-    openReadme(desktop_, places_.helpFolder);
+    openReadme(desktop_, this, places_.helpFolder);
 }
 
 void VLM::exitmenu_Click() {

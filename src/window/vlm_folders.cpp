@@ -2,8 +2,13 @@
 #include "window/vlm.h"
 
 #include "base/file_access.h"
+#include "base/paths.h"
+#include "output/about_command.h"
 #include "output/editor_command.h"
+#include "output/help_window.h"
+#include "output/shown_text.h"
 #include "platform/desktop.h"
+#include "table/item_line.h"
 #include "table/list_texts.h"
 #include "window/folder_lists.h"
 
@@ -21,12 +26,16 @@ namespace {
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
+
+QByteArray byteArray(std::string_view bytes) {
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
 } // namespace
 
 void VLM::Drive1_Change() {
     // A drive that cannot be read leaves the folder where it was; the drive list still
     // shows the chosen drive.
-    openFolder(Drive1->currentText());
+    openFolder(Drive1->currentData().toString());
 }
 
 void VLM::openFolder(const QString& folder) {
@@ -48,7 +57,9 @@ void VLM::fillDir1() {
     const QStringList chain = folders::pathChain(Dir1Path);
     qsizetype depth = 0; // two blanks of indent per level
     for (const QString& path : chain) {
-        const QString name = depth == 0 ? path : QFileInfo(path).fileName();
+        // The root as its system writes it ("C:\" on Windows), the rest by their names.
+        const QString name =
+            depth == 0 ? QDir::toNativeSeparators(path) : QFileInfo(path).fileName();
         auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, Dir1);
         item->setData(Qt::UserRole, path);
         ++depth;
@@ -103,7 +114,7 @@ void VLM::File1_Click() {
     CheckFiles();
     CurrentFile = FolderPath + currentFileName();
     if (CurrentFile.compare(FolderPath + QStringLiteral("readme.txt"), Qt::CaseInsensitive) == 0) {
-        openInTextEditor(desktop_, CurrentFile);
+        showHelpFile(desktop_, this, QFile::encodeName(FolderPath) + currentFileStored());
         return;
     }
     startJob();
@@ -114,10 +125,19 @@ void VLM::File1_Click() {
 }
 
 void VLM::chooseFile(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray name = path.mid(slash + 1);
+    const QString given = QFile::decodeName(path);
+    if (QFileInfo(given).isDir()) {
+        // A folder, with a separator at its end or not: opened, nothing chosen.
+        openFolder(given);
+        return;
+    }
+    // Taken apart by the system's own rules: on Windows "sub\List.txt" and "C:List.txt"
+    // name a folder too.
+    const std::string_view bytes(path.constData(), static_cast<std::size_t>(path.size()));
+    const QByteArray folderPart = byteArray(folderOfPath(bytes));
+    const QByteArray name = byteArray(nameOfPath(bytes));
     const QString folder =
-        QFileInfo(slash < 0 ? QStringLiteral(".") : QFile::decodeName(path.left(slash + 1)))
+        QFileInfo(folderPart.isEmpty() ? QStringLiteral(".") : QFile::decodeName(folderPart))
             .absoluteFilePath();
     openFolder(folder);
     if (FolderPath == folders::withTrailingSeparator(folder)) {
@@ -130,13 +150,13 @@ void VLM::chooseFile(const QByteArray& path) {
         }
     }
     File1->clearSelection();
-    CurrentFile = QFile::decodeName(path);
+    CurrentFile = given;
     if (!pathExists(path.toStdString())) {
         // A listed file that has gone is passed over in silence, but a name typed on the
         // command line that names nothing must say why nothing loads: the loader's own
         // words for a list that is not there.
         desktop_.message(fromUtf8(list_text::missingTitle),
-                         QDir::toNativeSeparators(CurrentFile) + fromUtf8(list_text::missingText));
+                         shownPath(path) + fromUtf8(list_text::missingText));
         return;
     }
     // Not in the list (not a .txt, a folder that cannot be read): the loader says what it
@@ -145,6 +165,40 @@ void VLM::chooseFile(const QByteArray& path) {
     ReadFile((QFile::encodeName(folders::withTrailingSeparator(folder)) + name).toStdString());
     selectSortShow();
     endJob(true);
+}
+
+void VLM::openGiven(const QByteArrayList& given) {
+    if (given.isEmpty()) {
+        return;
+    }
+    const QByteArray& path = given.front();
+    const QString shown = shownPath(path);
+    const std::string bytes = path.toStdString();
+    const QFileInfo info(QFile::decodeName(path));
+    const bool isFile = pathExists(bytes) && !info.isDir();
+    if (isFile && byteArray(nameOfPath(bytes)).toLower() == "readme.txt") {
+        // Shown here, never loaded and never handed on: the desktop may well have started
+        // this program for it, and would only start it again.
+        openFolder(info.absolutePath());
+        HelpWindow::showFile(this, desktop_, path);
+    } else if (isFile && !endsWithTxtMark(bytes)) {
+        openFolder(info.absolutePath());
+        desktop_.message(QStringLiteral("Not a Unit List"),
+                         shown + QStringLiteral(" is not a unit list (a .txt file), so it is not "
+                                                "opened."));
+    } else {
+        chooseFile(path);
+    }
+    if (given.size() > 1) {
+        QStringList others;
+        for (qsizetype i = 1; i < given.size(); ++i) {
+            others << shownPath(given[i]);
+        }
+        desktop_.message(QStringLiteral("One File at a Time"),
+                         QStringLiteral("Vellamund opens one file at a time: ") + shown +
+                             QStringLiteral(".\r\n\r\nNot opened: ") +
+                             others.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    }
 }
 
 void VLM::File1_MouseDown(Qt::MouseButton button, const QPoint& globalPos) {
@@ -180,8 +234,10 @@ void VLM::editfilemenu_Click() {
     if (CurrentFile.endsWith(QLatin1Char('/'))) {
         return;
     }
-    if (QFileInfo(CurrentFile).isFile()) {
-        openInTextEditor(desktop_, CurrentFile);
+    // The name as the folder stores it: the one shown may not name the file.
+    const QByteArray path = QFile::encodeName(FolderPath) + currentFileStored();
+    if (pathExists(path.toStdString())) {
+        openInTextEditor(desktop_, path);
     }
 }
 

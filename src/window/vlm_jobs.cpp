@@ -4,6 +4,8 @@
 #include "window/vlm.h"
 
 #include "base/file_source.h"
+#include "base/paths.h"
+#include "output/shown_text.h"
 #include "selection/engine.h"
 #include "selection/listing_size.h"
 #include "selection/random_source.h"
@@ -15,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListView>
@@ -135,7 +136,7 @@ void VLM::ReadFile(const std::string& path, const FileSource& files) {
     }
     if (result.table) {
         table_ = result.table;
-        emit tableChanged(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName());
+        emit tableChanged(shownText(nameOfPath(path)));
     }
 }
 

@@ -2,10 +2,10 @@
 #include "platform/desktop.h"
 #include "window/vlm.h"
 
+#include "output/shown_text.h"
 #include "table/list_texts.h"
 #include "window/line_models.h"
 
-#include <QFile>
 #include <QListView>
 
 #include <algorithm>
@@ -33,7 +33,7 @@ Message messageFor(const LoadProblem& p) {
     case Kind::mixedFile:
         return {list_text::mixedTitle, fromUtf8(list_text::mixedText)};
     case Kind::tooLarge:
-        return {list_text::tooLargeTitle, fromUtf8(p.file) + fromUtf8(list_text::tooLargeText)};
+        return {list_text::tooLargeTitle, shownText(p.file) + fromUtf8(list_text::tooLargeText)};
     case Kind::tooManyItems:
         return {list_text::tooManyTitle, fromUtf8(list_text::tooManyText)};
     case Kind::frequencyClamped:
@@ -41,7 +41,7 @@ Message messageFor(const LoadProblem& p) {
                 fromUtf8(list_text::placeOf(p.file, p.line) + std::string(list_text::clampedText))};
     case Kind::outOfMemory:
         return {list_text::outOfMemoryTitle,
-                fromUtf8(p.file) + fromUtf8(list_text::outOfMemoryText) +
+                shownText(p.file) + fromUtf8(list_text::outOfMemoryText) +
                     QStringLiteral("\r\n\r\nThe list loaded before is kept.")};
     case Kind::missingSubFile:
     case Kind::notRegularSubFile:
@@ -49,11 +49,11 @@ Message messageFor(const LoadProblem& p) {
         break;
     }
     if (p.absoluteName) {
-        return {list_text::missingTitle, fromUtf8(p.file) + fromUtf8(list_text::absoluteLookedFor) +
-                                             QFile::decodeName(p.lookedFor.c_str()) +
-                                             fromUtf8(list_text::absoluteMissingText)};
+        return {list_text::missingTitle,
+                shownText(p.file) + fromUtf8(list_text::absoluteLookedFor) +
+                    shownPath(p.lookedFor) + fromUtf8(list_text::absoluteMissingText)};
     }
-    return {list_text::missingTitle, fromUtf8(p.file) + fromUtf8(list_text::missingText)};
+    return {list_text::missingTitle, shownText(p.file) + fromUtf8(list_text::missingText)};
 }
 
 } // namespace
@@ -66,7 +66,7 @@ void VLM::loadStarted(std::string_view fileName) {
     availBeforeLoad_ = std::make_unique<AvailLines>(availModel_->setAside());
     loadRowsFrom_ = 0;
     loadRowsTold_ = 0;
-    loadCaption_ = AppTitle + QStringLiteral(" - ") + fromUtf8(fileName);
+    loadCaption_ = AppTitle + QStringLiteral(" - ") + shownText(fileName);
     setWindowTitle(loadCaption_);
     setSelectedLines({});
     // Hiding the list uncovers its placeholder ("(Loading Available Items)").

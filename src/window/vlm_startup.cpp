@@ -44,13 +44,17 @@ void VLM::Form_Load() {
     }
 
     // Drive, then folder, then files, each as if the user had chosen it.
+    // Each drive is shown as its system writes it ("C:\" on Windows) and kept as its path.
     Drive1->clear();
-    Drive1->addItems(folders::volumeRoots());
     const QString root = folders::volumeRootOf(FolderPath);
-    if (Drive1->findText(root) < 0) {
-        Drive1->addItem(root);
+    QStringList roots = folders::volumeRoots();
+    if (!roots.contains(root)) {
+        roots << root;
     }
-    Drive1->setCurrentIndex(Drive1->findText(root));
+    for (const QString& volume : roots) {
+        Drive1->addItem(QDir::toNativeSeparators(volume), volume);
+    }
+    Drive1->setCurrentIndex(Drive1->findData(root));
     openFolder(FolderPath);
 
     AppTitle = programCaption;

@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "selection/random_source.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QStringList>
 
@@ -19,9 +20,10 @@ public:
     QList<Shown> messages;
     QList<Shown> questions;
     QList<Shown> inputs;
-    std::deque<bool> answers;  // next answers to questions; Yes when empty
-    std::deque<QString> typed; // next answers to input boxes; empty when none left
-    QStringList editorPaths;
+    std::deque<bool> answers;   // next answers to questions; Yes when empty
+    std::deque<QString> typed;  // next answers to input boxes; empty when none left
+    QStringList editorPaths;    // as text, for comparing with the window's paths
+    QByteArrayList editorBytes; // as the file system has them
     int beeps = 0;
     QString pdfPath; // where the "default printer" prints; none when empty
 
@@ -48,8 +50,9 @@ public:
     }
     void beep() override { ++beeps; }
     bool editorStarts = true; // whether a program for text files can be started
-    bool openInEditor(const QString& path) override {
-        editorPaths << path;
+    bool openInEditor(const QByteArray& path) override {
+        editorPaths << QFile::decodeName(path);
+        editorBytes << path;
         return editorStarts;
     }
     std::unique_ptr<QPrinter> defaultPrinter() override {

@@ -337,7 +337,7 @@ void TestCommands::helpCommands() {
              (QStringList{QStringLiteral("Vellamund"), QStringLiteral("VLM V2 Credits...")}));
     QCOMPARE(f.desktop.messages[0].text, vlm::aboutText(2, 0, 0));
     QCOMPARE(f.desktop.messages[1].text, vlm::creditsText());
-    QCOMPARE(f.desktop.editorPaths, QStringList{w.programFolder() + QStringLiteral("readme.txt")});
+    QCOMPARE(f.helpShown(), QStringList{w.programFolder() + QStringLiteral("readme.txt")});
     QCOMPARE(f.desktop.beeps, 0);
 }
 
@@ -635,10 +635,12 @@ void TestCommands::combineCannotWrite() {
 void TestCommands::noProgramForTextFiles_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("file");
-    QTest::newRow("View Readme") << "readmemenu"
-                                 << "readme.txt";
-    QTest::newRow("the readme chosen in the file list") << "click"
-                                                        << "readme.txt";
+    if (vlm::helpOpensInTextEditor()) {
+        QTest::newRow("View Readme") << "readmemenu"
+                                     << "readme.txt";
+        QTest::newRow("the readme chosen in the file list") << "click"
+                                                            << "readme.txt";
+    }
     QTest::newRow("Open selected file") << "editfilemenu"
                                         << "Armor.txt";
     QTest::newRow("a new Combine file") << "createnest"

@@ -129,8 +129,9 @@ class TestHostileWindow : public QObject {
 
 private slots:
 
-    // Names from old Windows archives are not UTF-8: listed with a replacement mark and
-    // loaded by their own bytes, even two that show alike.
+    // Names from old Windows archives are not UTF-8: shown as Windows-1252, as the lists'
+    // contents are, in the file list, the caption and the odds title, and loaded and
+    // opened by their own bytes, even two that show alike.
     void namesThatAreNotUtf8() {
 #ifdef Q_OS_WIN
         QSKIP("Windows stores names as UTF-16: no name there is other than UTF-8");
@@ -150,20 +151,38 @@ private slots:
         for (int i = 0; i < list->count(); ++i) {
             shown << list->item(i)->text();
         }
-        const QString mark(QChar(0xFFFD));
-        QCOMPARE(shown.size(), 4);
-        QCOMPARE(shown.count(QStringLiteral("caf") + mark + QStringLiteral(".txt")), 2);
-        QVERIFY(shown.contains(QStringLiteral("caf\u00e9.txt")));
-        QVERIFY(shown.contains(mark + mark + QStringLiteral(".TXT")));
+        shown.sort();
+        QCOMPARE(shown, (QStringList{
+                            QStringLiteral("caf\u00e8.txt"), QStringLiteral("caf\u00e9.txt"),
+                            QStringLiteral("caf\u00e9.txt"), QStringLiteral("\u00ff\u00fe.TXT")}));
         QStringList loaded;
+        QByteArrayList opened;
         for (int i = 0; i < list->count(); ++i) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualItemRect(list->item(i)).center());
             QVERIFY(f.desktop.messages.isEmpty());
             QCOMPARE(w.table().ItemCount(), 1);
             loaded << text(w.table().ItemName(1));
-            QCOMPARE(w.windowTitle(), QStringLiteral("Vellamund V2 - ") + list->item(i)->text());
+            const QString name = list->item(i)->text();
+            QCOMPARE(w.windowTitle(), QStringLiteral("Vellamund V2 - ") + name);
+            w.oddsmenu_Click();
+            auto* odds = w.findChild<QWidget*>(QStringLiteral("OddsWindow"));
+            QVERIFY(odds);
+            QCOMPARE(odds->windowTitle(), QStringLiteral("Odds - ") + name);
+            odds->close();
+            w.editfilemenu_Click();
+            opened << QFile::encodeName(w.folderPath()) +
+                          list->item(i)->data(Qt::UserRole).toByteArray();
         }
+        // The editor is handed each name's own bytes; when none starts, the box names the
+        // file as the list shows it.
+        QCOMPARE(f.desktop.editorBytes, opened);
+        f.desktop.editorStarts = false;
+        w.editfilemenu_Click();
+        QCOMPARE(f.desktop.messages.size(), 1);
+        QVERIFY2(f.desktop.messages[0].text.contains(list->currentItem()->text()),
+                 qPrintable(f.desktop.messages[0].text));
+        f.desktop.messages.clear();
         loaded.sort();
         QCOMPARE(loaded, (QStringList{"Latin one", "Latin two", "Odd", "Utf"}));
         // A refresh of the list keeps the chosen one by its bytes.

@@ -88,10 +88,10 @@ void TestKeyboard::clickIntoTheCountSelectsIt() {
 
 void TestKeyboard::f1OpensTheReadme() {
     WindowFixture f(false);
+    f.writeFile(QStringLiteral("readme.txt"), "Help\r\n");
     openTwoLists(f);
     QTest::keyClick(f.find<QListWidget>("File1"), Qt::Key_F1);
-    QCOMPARE(f.desktop.editorPaths,
-             QStringList{f.window->programFolder() + QStringLiteral("readme.txt")});
+    QCOMPARE(f.helpShown(), QStringList{f.window->programFolder() + QStringLiteral("readme.txt")});
 }
 
 void TestKeyboard::jobsOfAnInactiveWindowKeepItsFocus_data() {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ private slots:
     void countBox();
     void folders();
     void rightClickKeepsTheSelection();
-    void readmeOpensInEditor();
+    void readmeIsShownNotLoaded();
     void editorGetsTheExactPath();
     void emptyTableDoesNotRoll();
     void closingDuringARoll();
@@ -425,6 +426,21 @@ void TestMainJob::folders() {
     QCOMPARE(w.folderPath(), before);
     w.openFolder(QStringLiteral("/"));
     QCOMPARE(w.folderPath(), QDir(QStringLiteral("/")).canonicalPath()); // "C:/" on Windows
+
+    // Drives and the folder list's root as the system writes them: "C:\" on Windows.
+    const QString root = QDir::toNativeSeparators(w.folderPath());
+    QCOMPARE(dir1->item(0)->text(), root);
+    auto* drives = f.find<QComboBox>("Drive1");
+    QVERIFY(drives->count() > 0);
+    for (int i = 0; i < drives->count(); ++i) {
+        const QString drive = drives->itemText(i);
+#ifdef Q_OS_WIN
+        QVERIFY2(drive.size() == 3 && drive[0].isLetter() && drive.endsWith(QStringLiteral(":\\")),
+                 qPrintable(drive));
+#else
+        QVERIFY2(drive.startsWith(u'/'), qPrintable(drive));
+#endif
+    }
 }
 
 void TestMainJob::rightClickKeepsTheSelection() {
@@ -445,7 +461,7 @@ void TestMainJob::rightClickKeepsTheSelection() {
     QCOMPARE(w.table().ItemCount(), 0); // nothing was loaded
 }
 
-void TestMainJob::readmeOpensInEditor() {
+void TestMainJob::readmeIsShownNotLoaded() {
     WindowFixture f;
     // Removed first: where names ignore letter case, README.TXT is readme.txt.
     QFile::remove(f.path(QStringLiteral("readme.txt")));
@@ -455,7 +471,7 @@ void TestMainJob::readmeOpensInEditor() {
     f.clickFile(QStringLiteral("Armor.txt"));
     const QString title = w.windowTitle();
     f.clickFile(QStringLiteral("README.TXT"));
-    QCOMPARE(f.desktop.editorPaths, QStringList{w.folderPath() + QStringLiteral("README.TXT")});
+    QCOMPARE(f.helpShown(), QStringList{w.folderPath() + QStringLiteral("README.TXT")});
     QCOMPARE(w.windowTitle(), title);
     QCOMPARE(w.table().ItemCount(), 5);
 }

@@ -1,14 +1,12 @@
-// Where the program keeps its settings and starts: a portable folder as always, an
-// installed program in the user's configuration folder and its shared data; and a file
-// given on the command line.
+// Where the program keeps its settings and starts, decided by how it was laid down: a
+// portable folder as always, an installed program in the user's settings folder and its
+// shared data, whoever runs it; and a file given on the command line.
+#include "output/shown_text.h"
+#include "platform/user_folders.h"
 #include "window/program_places.h"
 #include "window_fixture.h"
 
 #include <QListWidget>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -17,30 +15,52 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// An installed program: bin/ that cannot be written, share/vellamund/ with the samples,
-// and a home of its own.
+// An installed program as each system lays it down, in folders its user may write (as
+// root may, or an install under ~/.local): bin/ beside share/vellamund/ with the samples,
+// or on Windows the installer's marker file and the samples beside the program; and a home
+// of its own.
 struct Installed {
     QTemporaryDir root;
-    QString bin() const { return root.filePath(QStringLiteral("usr/bin")); }
-    QString share() const { return root.filePath(QStringLiteral("usr/share/vellamund/")); }
-    QString config() const { return root.filePath(QStringLiteral("home/.config/vellamund/")); }
+#ifdef Q_OS_WIN
+    QString bin() const {
+        return root.filePath(QStringLiteral("Programs/Vellamund"));
+    }
+    QString samples() const {
+        return bin() + QLatin1Char('/');
+    }
+    QString settings() const {
+        return root.filePath(QStringLiteral("Roaming/Vellamund/"));
+    }
+#else
+    QString bin() const {
+        return root.filePath(QStringLiteral("usr/bin"));
+    }
+    QString samples() const {
+        return root.filePath(QStringLiteral("usr/share/vellamund/"));
+    }
+    QString settings() const {
+        return root.filePath(QStringLiteral("home/.config/vellamund/"));
+    }
+#endif
 
     Installed() {
-        QDir(root.path()).mkpath(QStringLiteral("usr/bin"));
-        QDir(root.path()).mkpath(QStringLiteral("usr/share/vellamund"));
-        QDir(root.path()).mkpath(QStringLiteral("home"));
-        QDir(root.path()).mkpath(QStringLiteral("lists/Mine"));
+        for (const QString& folder : {bin(), samples(), root.filePath(QStringLiteral("home")),
+                                      root.filePath(QStringLiteral("lists/Mine"))}) {
+            QDir().mkpath(folder);
+        }
         const QDir data(QStringLiteral(VLM_DATA_DIR));
         for (const QString& name : data.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-            QFile::copy(data.filePath(name), share() + name);
+            QFile::copy(data.filePath(name), samples() + name);
         }
-        QFile::setPermissions(bin(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+#ifdef Q_OS_WIN
+        QFile(QDir(bin()).filePath(QString::fromLatin1(vlm::kInstalledMarker)))
+            .open(QIODevice::WriteOnly);
+        qputenv("APPDATA",
+                QDir::toNativeSeparators(root.filePath(QStringLiteral("Roaming"))).toUtf8());
+#else
         qputenv("HOME", QFile::encodeName(root.filePath(QStringLiteral("home"))));
         qunsetenv("XDG_CONFIG_HOME");
-    }
-    ~Installed() {
-        QFile::setPermissions(bin(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                         QFileDevice::ExeOwner);
+#endif
     }
 };
 
@@ -52,70 +72,100 @@ class TestStartPlaces : public QObject {
 private slots:
     void decision_data();
     void decision();
+    void userSettingsFolder_data();
+    void userSettingsFolder();
     void portableFolderKeepsEverything();
-    void installedKeepsSettingsInTheConfigFolder();
+    void installedKeepsSettingsInTheUserFolder();
     void fileFromTheCommandLine_data();
     void fileFromTheCommandLine();
 };
 
 void TestStartPlaces::decision_data() {
+    QTest::addColumn<bool>("share");  // ../share/vellamund/ beside the program's folder
+    QTest::addColumn<bool>("marker"); // the Windows installer's marker beside the program
     QTest::addColumn<bool>("writable");
-    QTest::addColumn<QString>("xdg");
-    QTest::addColumn<QString>("last");
-    QTest::addColumn<bool>("lastExists");
-    QTest::addColumn<bool>("shared"); // ../share/vellamund beside the program folder
+    QTest::addColumn<QString>("last"); // the folder used last, when it is still there
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QString>("help");
     QTest::addColumn<QString>("start");
-    const QString config = QStringLiteral("/home/u/.config/vellamund/");
-    const QString share = QStringLiteral("/opt/share/vellamund/");
-    QTest::newRow("portable: all in its own folder, stored folder or not")
-        << true << "/x"
-        << "/lists" << true << true << "/opt/vlm/"
-        << "/opt/vlm/"
-        << "/opt/vlm/";
-    QTest::newRow("installed, first run") << false << ""
-                                          << "" << false << true << config << share << share;
-    QTest::newRow("installed, XDG_CONFIG_HOME set")
-        << false << "/cfg"
-        << "" << false << true << "/cfg/vellamund/" << share << share;
-    QTest::newRow("installed, a relative XDG_CONFIG_HOME is ignored")
-        << false << "cfg"
-        << "" << false << true << config << share << share;
-    QTest::newRow("installed, the folder used last")
-        << false << ""
-        << "/lists/Mine" << true << true << config << share << "/lists/Mine/";
-    QTest::newRow("installed, the folder used last is gone")
-        << false << ""
-        << "/lists/Gone" << false << true << config << share << share;
-    QTest::newRow("a portable folder that cannot be written keeps its help beside it")
-        << false << ""
-        << "" << false << false << config << "/opt/bin/"
-        << "/opt/bin/";
+    const QString own = QStringLiteral("/opt/vlm/bin/");
+    const QString user = QStringLiteral("/home/u/.config/vellamund/");
+    const QString share = QStringLiteral("/opt/vlm/share/vellamund/");
+    QTest::newRow("portable: readme.txt and all beside the program")
+        << false << false << true << "/lists" << own << own << own;
+    QTest::newRow("a package, run by its user")
+        << true << false << false << "" << user << share << share;
+    QTest::newRow("a package, run by root, who may write /usr/bin")
+        << true << false << true << "" << user << share << share;
+    QTest::newRow("installed under ~/.local, which its user may write")
+        << true << false << true << "" << user << share << share;
+    QTest::newRow("installed: the folder used last")
+        << true << false << false << "/lists/Mine" << user << share << "/lists/Mine/";
+    QTest::newRow("the Windows installer: help and samples beside the program")
+        << false << true << true << "" << user << own << own;
+    QTest::newRow("the Windows installer: the folder used last")
+        << false << true << false << "/lists/Mine" << user << own << "/lists/Mine/";
+    QTest::newRow("a portable folder that cannot be written: settings with the user")
+        << false << false << false << "" << user << own << own;
 }
 
 void TestStartPlaces::decision() {
+    QFETCH(bool, share);
+    QFETCH(bool, marker);
     QFETCH(bool, writable);
-    QFETCH(QString, xdg);
     QFETCH(QString, last);
-    QFETCH(bool, lastExists);
-    QFETCH(bool, shared);
     QFETCH(QString, settings);
     QFETCH(QString, help);
     QFETCH(QString, start);
     vlm::PlaceFacts facts;
-    facts.programFolder = writable ? QStringLiteral("/opt/vlm") : QStringLiteral("/opt/bin");
+    facts.programFolder = QStringLiteral("/opt/vlm/bin");
+    facts.sharedDataExists = share;
+    facts.installedMarker = marker;
     facts.programFolderWritable = writable;
-    facts.xdgConfigHome = xdg;
-    facts.home = QStringLiteral("/home/u");
+    facts.userSettingsFolder = QStringLiteral("/home/u/.config/vellamund");
     facts.lastFolder = last;
-    facts.lastFolderExists = lastExists;
-    facts.sharedDataExists = shared;
+    facts.lastFolderExists = !last.isEmpty();
     const vlm::ProgramPlaces places = vlm::decidePlaces(facts);
-    QCOMPARE(places.installed, !writable);
+    QCOMPARE(places.installed, settings != places.programFolder);
     QCOMPARE(places.settingsFolder, settings);
     QCOMPARE(places.helpFolder, help);
     QCOMPARE(places.startFolder, start);
+    // A folder used last that is gone is passed over.
+    facts.lastFolderExists = false;
+    QCOMPARE(vlm::decidePlaces(facts).startFolder, help);
+}
+
+void TestStartPlaces::userSettingsFolder_data() {
+    QTest::addColumn<QString>("variable"); // XDG_CONFIG_HOME, or APPDATA on Windows
+    QTest::addColumn<QString>("folder");   // "~" for the home folder
+#ifdef Q_OS_WIN
+    QTest::newRow("APPDATA") << "C:\\Users\\u\\AppData\\Roaming"
+                             << "C:/Users/u/AppData/Roaming/Vellamund/";
+    QTest::newRow("no APPDATA") << ""
+                                << "~/AppData/Roaming/Vellamund/";
+#else
+    QTest::newRow("XDG_CONFIG_HOME not set") << ""
+                                             << "~/.config/vellamund/";
+    QTest::newRow("XDG_CONFIG_HOME set") << "/cfg"
+                                         << "/cfg/vellamund/";
+    QTest::newRow("a relative XDG_CONFIG_HOME is ignored") << "cfg"
+                                                           << "~/.config/vellamund/";
+#endif
+}
+
+void TestStartPlaces::userSettingsFolder() {
+    QFETCH(QString, variable);
+    QFETCH(QString, folder);
+#ifdef Q_OS_WIN
+    const char* name = "APPDATA";
+#else
+    const char* name = "XDG_CONFIG_HOME";
+#endif
+    const QByteArray before = qgetenv(name);
+    qputenv(name, variable.toUtf8());
+    const QString found = vlm::userSettingsFolder();
+    qputenv(name, before);
+    QCOMPARE(found, folder.replace(QStringLiteral("~"), QDir::homePath()));
 }
 
 void TestStartPlaces::portableFolderKeepsEverything() {
@@ -134,116 +184,145 @@ void TestStartPlaces::portableFolderKeepsEverything() {
     QVERIFY(!saved.contains("[Folders]"));
 }
 
-void TestStartPlaces::installedKeepsSettingsInTheConfigFolder() {
-#ifdef Q_OS_WIN
-    QSKIP("the Windows package is a portable folder: its settings stay beside the program");
-#endif
+void TestStartPlaces::installedKeepsSettingsInTheUserFolder() {
     Installed install;
-#ifndef _WIN32
-    if (::geteuid() != 0) {
-        // The real look at the folder; the super-user may write anywhere, so below the
-        // folder is taken as read-only, as it is for everyone else.
-        QVERIFY(vlm::findProgramPlaces(install.bin()).installed);
-    }
-#endif
-    const auto installedPlaces = [&install] {
-        return vlm::decidePlaces(vlm::gatherPlaceFacts(install.bin(), false));
-    };
     FakeDesktop desktop;
     ScriptedRandom random;
     const auto seeds = [] { return std::uint64_t{1}; };
     const QString mine = install.root.filePath(QStringLiteral("lists/Mine"));
     {
-        const vlm::ProgramPlaces places = installedPlaces();
+        // Installed by its layout, though its folder can be written.
+        const vlm::ProgramPlaces places = vlm::findProgramPlaces(install.bin());
         QVERIFY(places.installed);
-        QCOMPARE(places.settingsFolder, install.config());
+        QCOMPARE(places.settingsFolder, install.settings());
+        QCOMPARE(places.helpFolder, install.samples());
         vlm::VLM w(places, desktop, random, seeds);
-        // The first run starts among the samples, and its help is there too.
-        QCOMPARE(w.folderPath(), install.share());
-        w.readmemenu_Click();
-        QCOMPARE(desktop.editorPaths, QStringList{install.share() + QStringLiteral("readme.txt")});
+        // The first run starts among the samples.
+        QCOMPARE(w.folderPath(), install.samples());
         w.show();
         w.resize(700, 500);
         w.openFolder(mine);
         w.close();
     }
-    const QByteArray saved = readAll(install.config() + QStringLiteral("VLM.ini"));
+    const QByteArray saved = readAll(install.settings() + QStringLiteral("VLM.ini"));
     QVERIFY2(saved.startsWith("[Folders]\r\nLast=" + QFile::encodeName(mine) + "/\r\n"),
              saved.constData());
     QVERIFY(saved.contains("[Position]\r\nWindowState=0\r\n"));
     QVERIFY(!QFile::exists(install.bin() + QStringLiteral("/VLM.ini")));
     {
         // The next start restores the window and opens where the last one was left.
-        vlm::VLM w(installedPlaces(), desktop, random, seeds);
+        vlm::VLM w(vlm::findProgramPlaces(install.bin()), desktop, random, seeds);
         QCOMPARE(w.folderPath(), mine + QLatin1Char('/'));
         QCOMPARE(w.size(), QSize(700, 500));
     }
     QVERIFY(QDir(mine).removeRecursively());
     {
-        vlm::VLM w(installedPlaces(), desktop, random, seeds);
-        QCOMPARE(w.folderPath(), install.share());
+        vlm::VLM w(vlm::findProgramPlaces(install.bin()), desktop, random, seeds);
+        QCOMPARE(w.folderPath(), install.samples());
     }
-    // XDG_CONFIG_HOME moves the settings.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(install.root.filePath(QStringLiteral("xdg"))));
-    QCOMPARE(installedPlaces().settingsFolder,
-             install.root.filePath(QStringLiteral("xdg/vellamund/")));
-    qunsetenv("XDG_CONFIG_HOME");
 }
 
+namespace {
+
+// A path as a person would write it on this system: '/' becomes '\' on Windows.
+QByteArray written(QByteArray path) {
+#ifdef Q_OS_WIN
+    path.replace('/', '\\');
+#endif
+    return path;
+}
+
+} // namespace
+
 void TestStartPlaces::fileFromTheCommandLine_data() {
-    QTest::addColumn<QByteArray>("given"); // relative to the fixture folder
-    QTest::addColumn<QString>("caption");
+    // "<dir>" is the fixture folder as the system writes it; a path without it is given
+    // from the fixture folder as the working folder.
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<QString>("folder"); // the folder that opens, relative to the fixture
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::addColumn<int>("items");
     QTest::addColumn<QString>("message");
+    const QByteArray tanks("Other/Tanks.txt");
+    const QByteArray spaced("Folder With Spaces/\xd0\x9c\xd0\xbe\xd0\xb9 Lista \xc3\xa9.txt");
     QTest::newRow("a list in another folder")
-        << QByteArray("Other/Tanks.txt") << "Vellamund V2 - Tanks.txt"
-        << "";
-    QTest::newRow("a name that is not UTF-8")
-        << QByteArray("Other/caf\xe9.txt") << "Vellamund V2 - caf\uFFFD.txt"
-        << "";
+        << written("<dir>/" + tanks) << "Other/" << QByteArray("Tanks.txt") << 2 << "";
+    QTest::newRow("a nested list finds its sub-lists beside it")
+        << written("<dir>/Other/Nested.txt") << "Other/" << QByteArray("Nested.txt") << 2 << "";
+    QTest::newRow("relative to the working folder")
+        << written("Other/Nested.txt") << "Other/" << QByteArray("Nested.txt") << 2 << "";
+    QTest::newRow("blanks and letters of any script")
+        << written("<dir>/" + spaced) << "Folder With Spaces/" << spaced.mid(19) << 3 << "";
+    QTest::newRow("a folder") << written("<dir>/Other") << "Other/" << QByteArray() << 0 << "";
+    QTest::newRow("a folder with a separator at its end")
+        << written("<dir>/Other/") << "Other/" << QByteArray() << 0 << "";
     QTest::newRow("a file that is not there")
-        << QByteArray("Other/Missing.txt") << "Vellamund V2"
-        << "File Not Found|Other/Missing.txt does not exist, so is being ignored. Correct file "
-           "to use.";
+        << written("<dir>/Other/Missing.txt") << "Other/" << QByteArray() << 0
+        << "File Not Found|<dir>/Other/Missing.txt does not exist, so is being ignored. Correct "
+           "file to use.";
     QTest::newRow("a mixed list: the loader's own message")
-        << QByteArray("Other/Mixed.txt") << "Vellamund V2 - Mixed.txt"
+        << written("<dir>/Other/Mixed.txt") << "Other/" << QByteArray("Mixed.txt") << 0
         << "File Error|This file appears to have both Nested and un-nested references.\r\n\r\n"
            "Please correct the problem before using.";
+#ifdef Q_OS_WIN
+    QTest::newRow("both separators")
+        << QByteArray("<dir>\\Other/Nested.txt") << "Other/" << QByteArray("Nested.txt") << 2 << "";
+    QTest::newRow("drive-relative: the drive's working folder")
+        << QByteArray("<drive>Other\\Nested.txt") << "Other/" << QByteArray("Nested.txt") << 2
+        << "";
+    QTest::newRow("UNC-like, the long form") << QByteArray("\\\\?\\<dir>\\Other\\Nested.txt")
+                                             << "Other/" << QByteArray("Nested.txt") << 2 << "";
+#else
+    QTest::newRow("a name that is not UTF-8") << QByteArray("<dir>/Other/caf\xe9.txt") << "Other/"
+                                              << QByteArray("caf\xe9.txt") << 2 << "";
+#endif
 }
 
 void TestStartPlaces::fileFromTheCommandLine() {
     QFETCH(QByteArray, given);
-    QFETCH(QString, caption);
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, chosen);
+    QFETCH(int, items);
     QFETCH(QString, message);
-#ifdef Q_OS_WIN
-    if (given.contains('\xe9')) {
-        QSKIP("Windows stores names as UTF-16: no name there is other than UTF-8");
-    }
-#endif
     WindowFixture f;
-    QDir(f.dir.path()).mkdir(QStringLiteral("Other"));
-    for (const auto& [name, content] :
-         {std::pair{QByteArray("Tanks.txt"), QByteArray("Tiger,3\r\nPanther,2\r\n")},
-          std::pair{QByteArray("caf\xe9.txt"), QByteArray("Tiger,3\r\nPanther,2\r\n")},
-          std::pair{QByteArray("Mixed.txt"), QByteArray("Tanks.txt,1\r\nRifles,2\r\n")}}) {
-        f.writeRawFile("Other/" + name, content);
+    for (const char* sub : {"Other", "Folder With Spaces"}) {
+        QDir(f.dir.path()).mkdir(QString::fromLatin1(sub));
     }
+    const QByteArray tanks("Tiger,3\r\nPanther,2\r\n");
+    // The fixture folder holds no Tanks.txt: a nested list that looked for its sub-lists in
+    // the working folder would find none.
+    f.writeRawFile("Other/Tanks.txt", tanks);
+    f.writeRawFile("Other/Nested.txt", "Tanks.txt,1\r\n");
+    f.writeRawFile("Other/Mixed.txt", "Tanks.txt,1\r\nRifles,2\r\n");
+    f.writeRawFile("Folder With Spaces/\xd0\x9c\xd0\xbe\xd0\xb9 Lista \xc3\xa9.txt",
+                   "A,1\r\nB,2\r\nC,3\r\n");
+#ifndef Q_OS_WIN
+    f.writeRawFile("Other/caf\xe9.txt", tanks);
+#endif
+    const QByteArray dir = QDir::toNativeSeparators(f.dir.path()).toUtf8();
+    given.replace("<dir>", dir).replace("<drive>", dir.left(2));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(f.dir.path());
     vlm::VLM& w = f.open();
     w.show();
-    w.chooseFile(QFile::encodeName(f.dir.path()) + '/' + given);
-    QCOMPARE(w.windowTitle(), caption);
+    w.chooseFile(given);
+    QDir::setCurrent(before);
+    QCOMPARE(w.folderPath(), f.path(folder));
+    auto* files = f.find<QListWidget>("File1");
+    const QListWidgetItem* current = files->currentItem();
+    QCOMPARE(current && current->isSelected() ? current->data(Qt::UserRole).toByteArray()
+                                              : QByteArray(),
+             chosen);
+    QCOMPARE(w.table().ItemCount(), items);
     if (message.isEmpty()) {
         QVERIFY(f.desktop.messages.isEmpty());
-        // In its folder, chosen there as a click would, and loaded.
-        QCOMPARE(w.folderPath(), f.path(QStringLiteral("Other/")));
-        auto* files = f.find<QListWidget>("File1");
-        QVERIFY(files->currentItem() && files->currentItem()->isSelected());
-        QCOMPARE(files->currentItem()->data(Qt::UserRole).toByteArray(), given.mid(6));
-        QCOMPARE(w.table().ItemCount(), 2);
+        QCOMPARE(w.windowTitle(), chosen.isEmpty()
+                                      ? QStringLiteral("Vellamund V2")
+                                      : QStringLiteral("Vellamund V2 - ") + vlm::shownText(chosen));
     } else {
         QCOMPARE(f.desktop.messages.size(), 1);
-        const QString expected = message.replace(
-            QStringLiteral("Other/"), QDir::toNativeSeparators(f.path(QStringLiteral("Other/"))));
-        QCOMPARE(f.desktop.messages[0].title + u'|' + f.desktop.messages[0].text, expected);
+        QCOMPARE(f.desktop.messages[0].title + u'|' + f.desktop.messages[0].text,
+                 message.replace(QStringLiteral("<dir>/Other/"),
+                                 QString::fromUtf8(written(dir + "/Other/"))));
     }
     QVERIFY(!w.busy());
 }

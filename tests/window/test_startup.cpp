@@ -116,8 +116,13 @@ void TestStartup::menus_data() {
                               << QStringList{"F1", "", "", "", ""};
     QTest::newRow("editmenu") << "editmenu"
                               << "Edit"
+#ifdef Q_OS_WIN
                               << QStringList{"Open selected file with NotePad", "-",
                                              "Create Nested File with Selected files"}
+#else
+                              << QStringList{"Open selected file in text editor", "-",
+                                             "Create Nested File with Selected files"}
+#endif
                               << QStringList{"", "", ""};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "fake_desktop.h"
+#include "output/help_window.h"
+#include "platform/desktop_habits.h"
 #include "window/vlm.h"
 
 #include <QDir>
@@ -83,6 +85,19 @@ struct WindowFixture {
         window = std::make_unique<vlm::VLM>(dir.path(), desktop, random,
                                             [] { return std::uint64_t{42}; });
         return *window;
+    }
+
+    // The help files shown, as this system shows them: in the editor on Windows, in the
+    // program's own help windows elsewhere.
+    QStringList helpShown() const {
+        if (vlm::helpOpensInTextEditor()) {
+            return desktop.editorPaths;
+        }
+        QStringList shown;
+        for (const vlm::HelpWindow* help : window->findChildren<vlm::HelpWindow*>()) {
+            shown << QFile::decodeName(help->path());
+        }
+        return shown;
     }
 
     template <typename T> T* find(const char* name) const {

@@ -1,0 +1,27 @@
+#include "platform/desktop_habits.h"
+
+namespace vlm {
+
+#ifdef _WIN32
+
+bool helpOpensInTextEditor() {
+    return true;
+}
+
+const char* editFileCaption() {
+    return "Open selected file with NotePad";
+}
+
+#else
+
+bool helpOpensInTextEditor() {
+    return false;
+}
+
+const char* editFileCaption() {
+    return "Open selected file in text editor";
+}
+
+#endif
+
+} // namespace vlm
