@@ -7,6 +7,9 @@
 #    release) is the last commit's: VLM_SOURCE_DATE_EPOCH, from SOURCE_DATE_EPOCH when
 #    that is set, else from git, else from the time of this file.
 # The build folder's map comes last so that it wins inside a source folder holding it.
+# Qt's generated sources include headers by their path relative to the build folder, so
+# the bytes are the same for one place of the build folder in the sources (build/, as the
+# presets put it), wherever the sources lie.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
   -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 if(MINGW)

@@ -8,6 +8,13 @@
 ;            -DUNFILES=<.nsh> -DSIZE_KB=<n> -DOUTFILE=<setup.exe> installer.nsi
 ; FILES holds the File lines that install the folder, UNFILES the lines that delete
 ; exactly those files again.
+;
+; NSIS rather than an MSI (wixl): a per-user MSI is the awkward case of Windows Installer
+; (where its entry in Apps lands, and whether an upgrade finds the old version, hang on
+; ALLUSERS and MSIINSTALLPERUSER), and wixl ships none of WiX's wizard dialogs. Here each
+; of those is a few plain lines: the user's own folders and registry only, a wizard with
+; the licence and a "Run Vellamund" finish, /S for silent installs, and an upgrade that
+; runs the old version's uninstaller first.
 
 Unicode true
 Target amd64-unicode
