@@ -1,4 +1,4 @@
-# Two builds of one commit give the same bytes, whatever folders they are made in:
+# Two builds of one commit give the same bytes, wherever the sources lie:
 #  - the source and build folders are written as "." and "build" wherever the compiler
 #    would write them (debug info, __FILE__), since the linker's build id hashes them
 #    even into a stripped program;
@@ -39,5 +39,5 @@ else()
   endif()
 endif()
 set(VLM_SOURCE_DATE_EPOCH ${vlm_epoch})
-# For the scripts that package a build (scripts/windows-package).
+# For the scripts that package a build (windows-package) or compare two (reproducible-check).
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/source_date_epoch CONTENT "${vlm_epoch}\n")
