@@ -1,0 +1,134 @@
+#include "shown_load.h"
+
+#include "table/list_texts.h"
+
+#include <emscripten/emscripten.h>
+
+namespace {
+
+// NOLINTNEXTLINE: the body is the worker's JavaScript
+EM_JS(void, vlm_tell_caption, (const char* text, int size),
+      { Module.tell.caption(UTF8ToString(text, size)); });
+
+// NOLINTNEXTLINE
+EM_JS(void, vlm_tell_message, (const char* title, int titleSize, const char* text, int size),
+      { Module.tell.message(UTF8ToString(title, titleSize), UTF8ToString(text, size)); });
+
+// The window's caption; the page puts the program's name before it.
+constexpr std::string_view programCaption = "Vellamund V2";
+
+} // namespace
+
+namespace vlm::web {
+
+void tellCaption(std::string_view caption) {
+    vlm_tell_caption(caption.data(), static_cast<int>(caption.size()));
+}
+
+void tellMessage(std::string_view title, std::string_view text) {
+    vlm_tell_message(title.data(), static_cast<int>(title.size()), text.data(),
+                     static_cast<int>(text.size()));
+}
+
+namespace {
+
+struct Message {
+    std::string_view title;
+    std::string text;
+};
+
+// The window's words for each problem.
+Message messageFor(const LoadProblem& p) {
+    using Kind = LoadProblem::Kind;
+    std::string file = p.file;
+    switch (p.kind) {
+    case Kind::mixedFile:
+        return {list_text::mixedTitle, std::string(list_text::mixedText)};
+    case Kind::tooLarge:
+        return {list_text::tooLargeTitle, file.append(list_text::tooLargeText)};
+    case Kind::tooManyItems:
+        return {list_text::tooManyTitle, std::string(list_text::tooManyText)};
+    case Kind::outOfMemory:
+        return {list_text::outOfMemoryTitle,
+                file.append(list_text::outOfMemoryText)
+                    .append("\r\n\r\nThe list loaded before is kept.")};
+    case Kind::missingSubFile:
+    case Kind::notRegularSubFile:
+    case Kind::unreadableSubFile:
+        break;
+    }
+    if (p.absoluteName) {
+        return {list_text::missingTitle, file.append(list_text::absoluteLookedFor)
+                                             .append(p.lookedFor)
+                                             .append(list_text::absoluteMissingText)};
+    }
+    return {list_text::missingTitle, file.append(list_text::missingText)};
+}
+
+} // namespace
+
+void ShownLoad::loadStarted(std::string_view fileName) {
+    caption_ = std::string(programCaption) + " - " + std::string(fileName);
+    before_.clear();
+    after_.clear();
+    tellCaption(caption_);
+}
+
+void ShownLoad::entriesOutsideTable(const EntryBlock& entries) {
+    for (const LoadedEntry entry : entries) {
+        std::string line;
+        list_text::appendNumberedLine(line, entry.text, entry.frequency);
+        before_.push_back(std::move(line));
+    }
+}
+
+void ShownLoad::nestedFileFound() {
+    before_.insert(before_.begin(), std::string(list_text::nestedHeader));
+    before_.emplace_back(list_text::resultsHeader);
+}
+
+void ShownLoad::progress(int percent, Pass pass) {
+    tellCaption(
+        caption_ + " (" + std::to_string(percent) +
+        std::string(pass == Pass::lines ? list_text::linesProgress : list_text::subFilesProgress));
+}
+
+void ShownLoad::problem(const LoadProblem& problem) {
+    const Message message = messageFor(problem);
+    tellMessage(message.title, message.text);
+}
+
+void ShownLoad::totalReached(std::int64_t total) {
+    after_.emplace_back(list_text::totalsRuleLength, list_text::totalsRuleChar);
+    std::string line;
+    list_text::appendNumberedLine(line, list_text::totalLabel, total);
+    after_.push_back(std::move(line));
+}
+
+void ShownLoad::loadFinished(LoadOutcome outcome) {
+    // Out of memory, the page keeps the caption it had, as it keeps the list.
+    if (outcome != LoadOutcome::outOfMemory) {
+        tellCaption(caption_);
+    }
+}
+
+TextLines ShownLoad::lines(const UnitTable* table) const {
+    TextLines out;
+    for (const std::string& line : before_) {
+        out.add(line);
+    }
+    if (table && !after_.empty()) {
+        std::string line;
+        for (std::int32_t row = 1; row <= table->ItemCount(); ++row) {
+            line.clear();
+            list_text::appendNumberedLine(line, table->ItemName(row), table->ItemFreq(row));
+            out.add(line);
+        }
+    }
+    for (const std::string& line : after_) {
+        out.add(line);
+    }
+    return out;
+}
+
+} // namespace vlm::web
