@@ -7,15 +7,16 @@
 
 namespace {
 
-// The worker's `files` object (web/src/file_store.ts) answers these.
+// The worker's `files` object (web/src/file_store.ts) answers these. Their bodies are
+// JavaScript, which the formatter would spoil.
 
 // The bytes at `path`, at most `limit` of them, in memory this module owns (malloc);
 // *status: 0 read, 1 nothing there, 2 a folder, 3 larger than the limit, 4 unreadable.
-// NOLINTNEXTLINE: the body is the worker's JavaScript
+// clang-format off
 EM_JS(char*, vlm_read_file, (const char* path, double limit, int* status, double* size), {
     const answer = Module.files.read(UTF8ToString(path), limit);
     HEAP32[status >> 2] = answer.status;
-    if (answer.status != = 0) {
+    if (answer.status !== 0) {
         return 0;
     }
     const bytes = answer.bytes;
@@ -24,28 +25,32 @@ EM_JS(char*, vlm_read_file, (const char* path, double limit, int* status, double
     HEAPF64[size >> 3] = bytes.length;
     return at;
 });
+// clang-format on
 
-// NOLINTNEXTLINE
-EM_JS(double, vlm_file_length, (const char* path),
-      { return Module.files.length(UTF8ToString(path)); });
+// clang-format off
+EM_JS(double, vlm_file_length, (const char* path), {
+    return Module.files.length(UTF8ToString(path));
+});
+// clang-format on
 
 // The entries of `folder` as one text, "f" or "d" then the name, each ended by NUL; -1
 // in *count when there is no such folder.
-// NOLINTNEXTLINE
+// clang-format off
 EM_JS(char*, vlm_list_folder, (const char* folder, int* count), {
     const entries = Module.files.list(UTF8ToString(folder));
-    if (entries == = null) {
+    if (entries === null) {
         HEAP32[count >> 2] = -1;
         return 0;
     }
     const end = String.fromCharCode(0);
-    const text = entries.map((e) = > (e.folder ? "d" : "f") + e.name + end).join("");
+    const text = entries.map((e) => (e.folder ? "d" : "f") + e.name + end).join("");
     const length = lengthBytesUTF8(text) + 1;
     const at = _malloc(length);
     stringToUTF8(text, at, length);
     HEAP32[count >> 2] = entries.length;
     return at;
 });
+// clang-format on
 
 struct Freed {
     void operator()(char* p) const { std::free(p); }

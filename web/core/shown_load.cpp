@@ -6,13 +6,15 @@
 
 namespace {
 
-// NOLINTNEXTLINE: the body is the worker's JavaScript
+// clang-format off
 EM_JS(void, vlm_tell_caption, (const char* text, int size),
       { Module.tell.caption(UTF8ToString(text, size)); });
+// clang-format on
 
-// NOLINTNEXTLINE
+// clang-format off
 EM_JS(void, vlm_tell_message, (const char* title, int titleSize, const char* text, int size),
       { Module.tell.message(UTF8ToString(title, titleSize), UTF8ToString(text, size)); });
+// clang-format on
 
 // The window's caption; the page puts the program's name before it.
 constexpr std::string_view programCaption = "Vellamund V2";
