@@ -2,6 +2,9 @@
 
 #include "table/list_texts.h"
 
+#include <charconv>
+#include <cstring>
+
 #include <emscripten/emscripten.h>
 
 namespace {
@@ -115,18 +118,28 @@ void ShownLoad::loadFinished(LoadOutcome outcome) {
 }
 
 TextLines ShownLoad::lines(const UnitTable* table) const {
+    const bool rows = table && !after_.empty();
+    const std::int32_t count = rows ? table->ItemCount() : 0;
     TextLines out;
+    out.starts.reserve(before_.size() + static_cast<std::size_t>(count) + after_.size());
     for (const std::string& line : before_) {
         out.add(line);
     }
-    if (table && !after_.empty()) {
-        std::string line;
-        for (std::int32_t row = 1; row <= table->ItemCount(); ++row) {
-            line.clear();
-            list_text::appendNumberedLine(line, table->ItemName(row), table->ItemFreq(row));
-            out.add(line);
-        }
+    // A million rows are written straight into one block: each text, a tab and at most
+    // 11 characters of its frequency.
+    std::size_t at = out.text.size();
+    out.text.resize(at + (rows ? table->textBytes() : 0) + 12 * static_cast<std::size_t>(count));
+    for (std::int32_t row = 1; row <= count; ++row) {
+        out.starts.push_back(static_cast<std::uint32_t>(at));
+        const std::string_view name = table->ItemName(row);
+        char* p = out.text.data() + at;
+        std::memcpy(p, name.data(), name.size());
+        p += name.size();
+        *p++ = '\t';
+        at = static_cast<std::size_t>(std::to_chars(p, p + 11, table->ItemFreq(row)).ptr -
+                                      out.text.data());
     }
+    out.text.resize(at);
     for (const std::string& line : after_) {
         out.add(line);
     }
