@@ -35,6 +35,13 @@ export interface Source {
   reread: (() => Promise<FileMap>) | null;
   // Writes a file of the folder whole; false when the browser gave no right to.
   write: ((path: string, content: string) => Promise<boolean>) | null;
+  // Whether the folder holds a file of that name, asked of the folder itself where the
+  // browser can: a folder on a disk that ignores letter case finds "A.TXT" for "a.txt".
+  exists: (path: string) => Promise<boolean>;
+}
+
+function inMap(files: FileMap): (path: string) => Promise<boolean> {
+  return async (path) => files.has(path);
 }
 
 async function readHandle(root: DirectoryHandle): Promise<FileMap> {
@@ -50,22 +57,36 @@ async function readHandle(root: DirectoryHandle): Promise<FileMap> {
   return files;
 }
 
+async function folderHandle(root: DirectoryHandle, path: string): Promise<[DirectoryHandle, string]> {
+  const parts = path.split("/").filter((p) => p !== "");
+  let dir = root;
+  for (const part of parts.slice(0, -1)) dir = await dir.getDirectoryHandle(part);
+  return [dir, parts[parts.length - 1]];
+}
+
 function handleSource(root: DirectoryHandle, files: FileMap): Source {
   return {
     name: root.name,
     files,
     reread: () => readHandle(root),
+    exists: async (path) => {
+      try {
+        const [dir, name] = await folderHandle(root, path);
+        await dir.getFileHandle(name);
+        return true;
+      } catch {
+        return false;
+      }
+    },
     write: async (path, content) => {
       try {
         if (root.requestPermission && (await root.requestPermission({ mode: "readwrite" })) !== "granted") {
           return false;
         }
-        const parts = path.split("/").filter((p) => p !== "");
-        let dir = root;
-        for (const part of parts.slice(0, -1)) dir = await dir.getDirectoryHandle(part);
+        const [dir, name] = await folderHandle(root, path);
         // The browser writes to a file of its own and puts it in place at close: the
         // old file stays whole until the new one is.
-        const writable = await (await dir.getFileHandle(parts[parts.length - 1], { create: true })).createWritable();
+        const writable = await (await dir.getFileHandle(name, { create: true })).createWritable();
         await writable.write(new Blob([content]));
         await writable.close();
         return true;
@@ -102,7 +123,7 @@ export function fromFolderInput(list: FileList): Source | null {
     name = cut > 0 ? relative.slice(0, cut) : "Dropped files";
     files.set("/" + (cut > 0 ? relative.slice(cut + 1) : relative), file);
   }
-  return files.size === 0 ? null : { name, files, reread: null, write: null };
+  return files.size === 0 ? null : { name, files, reread: null, write: null, exists: inMap(files) };
 }
 
 // What was dropped: a folder (the first one), else the files as a folder of their own.
@@ -114,7 +135,9 @@ export async function fromDrop(data: DataTransfer): Promise<Source | null> {
   }
   const files: FileMap = new Map();
   for (const file of Array.from(data.files)) files.set("/" + file.name, file);
-  return files.size === 0 ? null : { name: "Dropped files", files, reread: null, write: null };
+  return files.size === 0
+    ? null
+    : { name: "Dropped files", files, reread: null, write: null, exists: inMap(files) };
 }
 
 // The sample lists and the help file that come with the page.
@@ -124,7 +147,7 @@ export async function samples(): Promise<Source> {
   await Promise.all(
     names.map(async (name) => files.set("/" + name, await (await fetch(`samples/${encodeURIComponent(name)}`)).blob())),
   );
-  return { name: "Samples", files, reread: null, write: null };
+  return { name: "Samples", files, reread: null, write: null, exists: inMap(files) };
 }
 
 // A file the browser was given no right to write: offered as a download instead.

@@ -1,6 +1,6 @@
 // Keeps the page's own files, so that it opens and works with no network once loaded.
-// A new build has a new list of files (files.json, with their hash): its cache replaces
-// the old one.
+// The build writes the hash of the files into this script (web/tools/site-index.mjs), so
+// that a new build is a new service worker, whose cache replaces the old one.
 interface FetchEvent extends Event {
   request: Request;
   respondWith(response: Promise<Response>): void;
@@ -16,16 +16,18 @@ interface Scope {
 }
 const sw = self as unknown as Scope;
 
-async function fileList(): Promise<{ version: string; files: string[] }> {
+const version = "BUILD-VERSION";
+const cacheName = `vellamund-${version}`;
+
+async function fileList(): Promise<string[]> {
   return (await fetch("files.json", { cache: "no-store" })).json();
 }
 
 sw.addEventListener("install", (e) => {
   e.waitUntil(
     (async () => {
-      const { version, files } = await fileList();
-      const cache = await caches.open(`vellamund-${version}`);
-      await cache.addAll(files);
+      const cache = await caches.open(cacheName);
+      await cache.addAll(await fileList());
       await sw.skipWaiting();
     })(),
   );
@@ -34,11 +36,8 @@ sw.addEventListener("install", (e) => {
 sw.addEventListener("activate", (e) => {
   e.waitUntil(
     (async () => {
-      const { version } = await fileList().catch(() => ({ version: "" }));
-      if (version) {
-        for (const name of await caches.keys()) {
-          if (name !== `vellamund-${version}`) await caches.delete(name);
-        }
+      for (const name of await caches.keys()) {
+        if (name !== cacheName) await caches.delete(name);
       }
       await sw.clients.claim();
     })(),

@@ -614,7 +614,7 @@ export class VLM {
     if (typed === "") return;
     const name = this.core.nestedFileName(typed);
     const path = this.FolderPath + name;
-    if (this.source.files.has(path) && !(await question(c.overwriteTitle, c.overwrite(name)))) return;
+    if ((await this.source.exists(path)) && !(await question(c.overwriteTitle, c.overwrite(name)))) return;
     const content = names.map((n) => `${n},1\r\n`).join("");
     if (!(this.source.write && (await this.source.write(path, content)))) {
       download(name, content);

@@ -271,6 +271,59 @@ describe("the page", () => {
     await context.close();
   });
 
+  test("Create Nested File writes into a folder the browser may write to, and asks before overwriting", async () => {
+    const { page, context } = await openPage(browser, origin);
+    // The page's own private folder stands in for one the user picked: the same API.
+    await page.evaluate(async () => {
+      const root = await navigator.storage.getDirectory();
+      for (const [name, text] of [["Armor.txt", "Light tank,3\r\n"], ["Infantry.txt", "Rifle squad,2\r\n"]]) {
+        const file = await (await root.getFileHandle(name, { create: true })).createWritable();
+        await file.write(text);
+        await file.close();
+      }
+      window.showDirectoryPicker = async () => root;
+    });
+    const stored = (name) => page.evaluate(async (n) => {
+      const root = await navigator.storage.getDirectory();
+      return (await (await root.getFileHandle(n)).getFile()).text();
+    }, name);
+    const build = async (typed, answers) => {
+      await page.click("#File1 .item >> text=Infantry.txt", { button: "right" });
+      await page.click("#createnest");
+      const titles = [];
+      for (const [button, text] of [["Yes"], ["OK", typed], ...answers]) {
+        await page.waitForSelector("#MessageBox[open]");
+        if (text !== undefined) await page.fill("#MessageBox .boxinput", text);
+        titles.push(await page.textContent("#MessageBox .boxtitle"));
+        await page.click(`#MessageBox .boxbuttons button[value="${button}"]`);
+      }
+      return titles;
+    };
+    await page.click("#OpenFolder");
+    await page.waitForFunction(() => document.querySelectorAll("#File1 .item").length === 2);
+    await choose(page, "Armor.txt");
+    await page.click("#File1 .item >> text=Infantry.txt", { modifiers: ["Control"] });
+    await idle(page);
+    assert.deepEqual(await build("Forces", [["OK"]]), ["Combine Files", "Enter Filename", "Check File"]);
+    assert.equal(await stored("Forces.txt"), "Armor.txt,1\r\nInfantry.txt,1\r\n");
+    await page.click("#TextWindow .textclose");
+    await page.waitForFunction(() => [...document.querySelectorAll("#File1 .item")].some((r) => r.textContent === "Forces.txt"));
+    await choose(page, "Armor.txt");
+    await page.click("#File1 .item >> text=Infantry.txt", { modifiers: ["Control"] });
+    await idle(page);
+    await page.evaluate(async () => {
+      const file = await (await (await navigator.storage.getDirectory()).getFileHandle("Forces.txt")).createWritable();
+      await file.write("kept,1\r\n");
+      await file.close();
+    });
+    assert.deepEqual(await build("Forces.txt", []), ["Combine Files", "Enter Filename"]);
+    await page.waitForSelector("#MessageBox[open]");
+    assert.equal(await page.textContent("#MessageBox .boxtext"), "Filename Forces.txt is already in use. Overwrite this file?");
+    await page.click('#MessageBox .boxbuttons button[value="No"]');
+    assert.equal(await stored("Forces.txt"), "kept,1\r\n");
+    await context.close();
+  });
+
   test("Print gives the desktop's document; nothing is asked of the network", async () => {
     const { page, requests, context } = await openPage(browser, origin, { query: "?seed=9" });
     await page.evaluate(() => { window.print = () => { document.body.dataset.printed = "yes"; }; });

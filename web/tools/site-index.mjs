@@ -1,5 +1,6 @@
 // Lists what the built page is made of: samples/index.json (the sample lists, for the
-// page) and files.json (every file with a hash of them all, for the service worker).
+// page) and files.json (every file, for the service worker, into which the hash of them
+// all is written: a new build is a new service worker).
 //   node web/tools/site-index.mjs SITE_FOLDER
 import { createHash } from "node:crypto";
 import { readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
@@ -18,10 +19,9 @@ const walk = (folder) => {
   }
 };
 walk(site);
+const cached = files.filter((f) => f !== "sw.js");
 const hash = createHash("sha256");
-for (const file of files) hash.update(file).update(readFileSync(join(site, file)));
-const cached = files.filter((f) => f !== "files.json" && f !== "sw.js");
-writeFileSync(
-  join(site, "files.json"),
-  JSON.stringify({ version: hash.digest("hex").slice(0, 16), files: ["./", ...cached] }),
-);
+for (const file of cached) hash.update(file).update(readFileSync(join(site, file)));
+writeFileSync(join(site, "files.json"), JSON.stringify(["./", ...cached]));
+const worker = join(site, "sw.js");
+writeFileSync(worker, readFileSync(worker, "utf8").replace("BUILD-VERSION", hash.digest("hex").slice(0, 16)));
