@@ -105,15 +105,20 @@ export class NameList {
   constructor(readonly element: HTMLElement, private readonly multiple: boolean) {
     element.addEventListener("mousedown", (e) => {
       const index = this.indexAt(e.target);
-      if (index < 0 || e.button !== 0) return;
+      if (index < 0 || e.button !== 0 || this.dead()) return;
       this.pick(index, e.shiftKey, e.ctrlKey || e.metaKey);
       this.onChoose(index, false);
     });
     element.addEventListener("dblclick", (e) => {
       const index = this.indexAt(e.target);
-      if (index >= 0) this.onOpen(index);
+      if (index >= 0 && !this.dead()) this.onOpen(index);
     });
     element.addEventListener("keydown", (e) => this.key(e));
+  }
+
+  // Inside a disabled frame (a job runs) the list takes no choice, as a disabled control.
+  private dead(): boolean {
+    return this.element.closest("fieldset:disabled") !== null;
   }
 
   indexAt(target: EventTarget | null): number {
@@ -168,7 +173,7 @@ export class NameList {
 
   private key(e: KeyboardEvent): void {
     const n = this.names.length;
-    if (n === 0) return;
+    if (n === 0 || this.dead()) return;
     const moves: Record<string, number> = {
       ArrowDown: this.current + 1, ArrowUp: this.current - 1, Home: 0, End: n - 1,
       PageDown: this.current + 10, PageUp: this.current - 10,

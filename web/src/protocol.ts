@@ -18,4 +18,5 @@ export type Reply =
   | { kind: "loaded"; outcome: number; avail?: LinesMessage; itemCount: number }
   | { kind: "done" }
   | { kind: "listed"; ok: boolean; listing: LinesMessage; rollCount: number }
-  | { kind: "text"; text: string };
+  | { kind: "text"; text: string }
+  | { kind: "failed"; error: string };

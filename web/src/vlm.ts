@@ -19,8 +19,8 @@ const byId = <T extends HTMLElement>(id: string) => document.getElementById(id) 
 // What the worker holds after the last job that ran to its end, so that a new worker
 // (after a Cancel) is given back the same table and the same draws.
 interface Kept {
-  files: FileMap;
-  table: { path: string; folder: string } | null;
+  files: FileMap; // the folder shown
+  table: { path: string; folder: string; files: FileMap } | null; // may be another folder's
   roll: { countText: string; seed: string } | null;
 }
 
@@ -378,7 +378,7 @@ export class VLM {
     this.Selected.showTexts([]);
     this.itemCount = reply.itemCount;
     this.tableFile = path.slice(path.lastIndexOf("/") + 1);
-    this.kept.table = { path, folder: this.FolderPath };
+    this.kept.table = { path, folder: this.FolderPath, files: this.source.files };
     byId<HTMLButtonElement>("oddsmenu").disabled = this.itemCount === 0;
     this.odds.tableChanged(this.tableFile, this.itemCount);
   }
@@ -449,7 +449,6 @@ export class VLM {
   // jobs left. The lists, the caption and the listing stay as they were before the job.
   private cancel(): void {
     this.CancelFlag = true;
-    this.worker.cancel();
     const b = this.before;
     this.setCaption(b.caption);
     this.Avail.show(b.avail);
@@ -460,6 +459,11 @@ export class VLM {
     this.tableFile = b.tableFile;
     this.kept = b.kept;
     byId<HTMLButtonElement>("oddsmenu").disabled = this.itemCount === 0;
+    this.restartWorker();
+  }
+
+  private restartWorker(): void {
+    this.worker.cancel();
     this.restore();
   }
 
@@ -476,10 +480,31 @@ export class VLM {
 
   private restore(): void {
     const k = this.kept;
+    if (k.table) {
+      void this.worker.send({ kind: "files", files: k.table.files });
+      void this.worker.send({ kind: "load", path: k.table.path, folder: k.table.folder, caption: "", quiet: true });
+    }
     void this.worker.send({ kind: "files", files: k.files });
-    if (k.table) void this.worker.send({ kind: "load", ...k.table, caption: "", quiet: true });
     if (k.roll) void this.worker.send({ kind: "roll", ...k.roll, caption: "", quiet: true });
     if (k.table) void this.worker.send({ kind: "select", caption: "", quiet: true });
+  }
+
+  // The core stopped on an error. In a job, the job ends as if cancelled; between jobs
+  // (giving a new worker the table failed too) the worker and the window start empty.
+  workerFailed(error: string): void {
+    if (this.BusyFlag) {
+      this.cancel();
+    } else {
+      this.kept = { files: this.kept.files, table: null, roll: null };
+      this.itemCount = 0;
+      this.rollCount = 0;
+      this.listing = Lines.none;
+      this.Avail.show(Lines.none);
+      this.Selected.show(Lines.none);
+      this.setCaption(texts.programCaption);
+      this.restartWorker();
+    }
+    void message(texts.programCaption, `The job could not be finished: ${error}`);
   }
 
   async SortOpt_Click(): Promise<void> {

@@ -74,6 +74,15 @@ function handle(core: Core, r: Request): void {
   }
 }
 
+function answer(core: Core, r: Request): void {
+  try {
+    handle(core, r);
+  } catch (e) {
+    // The core's state is not to be trusted after this: the page starts a new worker.
+    scope.postMessage({ kind: "failed", error: String(e) });
+  }
+}
+
 // Requests that come before the core is ready wait for it, in order.
 const waiting: Request[] = [];
 let ready: Core | null = null;
@@ -82,10 +91,10 @@ scope.onmessage = (event: MessageEvent) => {
   if (data.kind === "start") {
     void Core.start(fileSource, tell, data.wasm).then((core) => {
       ready = core;
-      for (const r of waiting.splice(0)) handle(core, r);
+      for (const r of waiting.splice(0)) answer(core, r);
     });
     return;
   }
-  if (ready) handle(ready, data);
+  if (ready) answer(ready, data);
   else waiting.push(data);
 };
