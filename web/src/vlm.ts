@@ -113,6 +113,14 @@ export class VLM {
     this.File1.onChoose = () => void this.File1_Click();
     byId("File1").addEventListener("contextmenu", (e) => this.File1_MouseDown(e));
     this.NumUnits.addEventListener("keydown", (e) => this.NumUnits_KeyPress(e));
+    // The click that brings the focus selects the whole count, as Tab does, so that
+    // typing replaces it; it does not put the caret at the click.
+    let focusedByMouse = false;
+    this.NumUnits.addEventListener("mousedown", () => (focusedByMouse = document.activeElement !== this.NumUnits));
+    this.NumUnits.addEventListener("mouseup", (e) => {
+      if (focusedByMouse) e.preventDefault();
+      focusedByMouse = false;
+    });
     this.NumUnits.addEventListener("blur", () => this.NumUnits_LostFocus());
     this.NumUnits.addEventListener("input", () => this.odds.follow());
     const menu: Record<string, () => void> = {

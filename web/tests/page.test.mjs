@@ -207,9 +207,9 @@ describe("the page", () => {
       order.push(await page.evaluate(() => document.activeElement.id));
     }
     assert.deepEqual(order, ["NumUnits", "PickButton", "SortOpt", "GroupOpt", "CopyButton", "PrintButton", "Drive1", "OpenFolder"]);
-    await page.focus("#NumUnits");
+    await page.click("#NumUnits");
     assert.equal(await page.textContent("#Info"), " Enter number of units or rolls to use.");
-    await page.keyboard.type("12x3");
+    await page.keyboard.type("12x3"); // replaces the whole count: the click selected it
     assert.equal(await page.inputValue("#NumUnits"), "123");
     await page.keyboard.press("Enter");
     await idle(page);
