@@ -176,6 +176,17 @@ describe("the page", () => {
     await setOption(page, "SortOpt", false);
     await reRoll(page, 1000);
     assert.equal(await copied(page), roller(["--seed", "11", "-n", "1000", "--crlf", "Million.txt"], folder));
+    // Cancel during a load: the list loaded before stays, shown and rolled from.
+    await choose(page, "Armor.txt");
+    const armor = await shownLines(page, "Avail");
+    await page.click("#File1 .item >> text=Million.txt");
+    await page.waitForFunction(() => document.querySelector("#PickButton").textContent === "Cancel");
+    await page.click("#PickButton");
+    await idle(page);
+    assert.deepEqual(await shownLines(page, "Avail"), armor);
+    assert.equal(await page.textContent("#Caption"), "Vellamund V2 - Armor.txt");
+    await reRoll(page, 20);
+    assert.equal(await copied(page), roller(["--seed", "11", "-n", "20", "--crlf", "Armor.txt"], folder));
     await context.close();
   });
 
