@@ -21,6 +21,14 @@ interface FileHandle {
 }
 interface DropItem {
   getAsFileSystemHandle?(): Promise<DirectoryHandle | FileHandle | null>;
+  webkitGetAsEntry?(): Entry | null;
+}
+// The older entries API, which browsers without handles have for drops.
+interface Entry {
+  isDirectory: boolean;
+  name: string;
+  file?(done: (f: File) => void, failed: () => void): void;
+  createReader?(): { readEntries(done: (e: Entry[]) => void, failed: () => void): void };
 }
 
 // Folders are read this deep and this far, so that a drop of a home folder stays quick.
@@ -126,15 +134,48 @@ export function fromFolderInput(list: FileList): Source | null {
   return files.size === 0 ? null : { name, files, reread: null, write: null, exists: inMap(files) };
 }
 
+async function readEntry(root: Entry): Promise<FileMap> {
+  const files: FileMap = new Map();
+  const walk = async (dir: Entry, prefix: string, depth: number) => {
+    const reader = dir.createReader!();
+    for (;;) {
+      // A reader gives a folder's entries a batch at a time, then an empty batch.
+      const batch = await new Promise<Entry[]>((done, failed) => reader.readEntries(done, failed));
+      if (batch.length === 0) return;
+      for (const entry of batch) {
+        if (files.size >= mostFiles) return;
+        if (!entry.isDirectory) {
+          files.set(prefix + entry.name, await new Promise<File>((done, failed) => entry.file!(done, failed)));
+        } else if (depth < deepest) {
+          await walk(entry, `${prefix}${entry.name}/`, depth + 1);
+        }
+      }
+    }
+  };
+  await walk(root, "/", 0);
+  return files;
+}
+
 // What was dropped: a folder (the first one), else the files as a folder of their own.
 export async function fromDrop(data: DataTransfer): Promise<Source | null> {
-  const items = Array.from(data.items).filter((i) => i.kind === "file");
-  for (const item of items) {
-    const handle = await (item as unknown as DropItem).getAsFileSystemHandle?.();
-    if (handle && handle.kind === "directory") return handleSource(handle, await readHandle(handle));
+  // All is to be taken before the first wait: a drop's data is gone after it.
+  const dropped = Array.from(data.files);
+  const items = Array.from(data.items)
+    .filter((i) => i.kind === "file")
+    .map((i) => {
+      const item = i as unknown as DropItem;
+      return { handle: item.getAsFileSystemHandle?.(), entry: item.webkitGetAsEntry?.() ?? null };
+    });
+  for (const { handle, entry } of items) {
+    const folder = await handle?.catch(() => null);
+    if (folder && folder.kind === "directory") return handleSource(folder, await readHandle(folder));
+    if (!handle && entry?.isDirectory) {
+      const files = await readEntry(entry);
+      return { name: entry.name, files, reread: null, write: null, exists: inMap(files) };
+    }
   }
   const files: FileMap = new Map();
-  for (const file of Array.from(data.files)) files.set("/" + file.name, file);
+  for (const file of dropped) files.set("/" + file.name, file);
   return files.size === 0
     ? null
     : { name: "Dropped files", files, reread: null, write: null, exists: inMap(files) };
