@@ -24,6 +24,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace vlm::web {
 
@@ -85,17 +86,22 @@ EMSCRIPTEN_KEEPALIVE int vlm_load(const char* path, const char* folder) {
     return static_cast<int>(result.outcome);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* vlm_avail_text() {
-    return session().avail.text.data();
-}
-EMSCRIPTEN_KEEPALIVE std::uint32_t vlm_avail_size() {
-    return static_cast<std::uint32_t>(session().avail.text.size());
-}
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* vlm_avail_starts() {
-    return session().avail.starts.data();
-}
-EMSCRIPTEN_KEEPALIVE std::uint32_t vlm_avail_lines() {
-    return static_cast<std::uint32_t>(session().avail.starts.size());
+// Where the lines of the available-items list (0) or of the listing (1) lie in memory:
+// four words, the text's address and length, the address of the lines' starts and their
+// count. Valid until the next call that changes them.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* vlm_lines(int which) {
+    static std::uint32_t place[4];
+    const Session& s = session();
+    const auto address = [](const void* p) {
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
+    };
+    const std::string& text = which == 0 ? s.avail.text : s.listing.text;
+    const std::vector<std::uint32_t>& starts = which == 0 ? s.avail.starts : s.listing.lineStarts;
+    place[0] = address(text.data());
+    place[1] = static_cast<std::uint32_t>(text.size());
+    place[2] = address(starts.data());
+    place[3] = static_cast<std::uint32_t>(starts.size());
+    return place;
 }
 EMSCRIPTEN_KEEPALIVE std::int32_t vlm_item_count() {
     return session().table->ItemCount();
@@ -148,18 +154,6 @@ EMSCRIPTEN_KEEPALIVE int vlm_list(int grouped, const char* caption) {
     return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* vlm_listing_text() {
-    return session().listing.text.data();
-}
-EMSCRIPTEN_KEEPALIVE std::uint32_t vlm_listing_size() {
-    return static_cast<std::uint32_t>(session().listing.text.size());
-}
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* vlm_listing_starts() {
-    return session().listing.lineStarts.data();
-}
-EMSCRIPTEN_KEEPALIVE std::uint32_t vlm_listing_lines() {
-    return static_cast<std::uint32_t>(session().listing.lineStarts.size());
-}
 EMSCRIPTEN_KEEPALIVE std::int32_t vlm_roll_count() {
     return session().selections.RollCount;
 }

@@ -59,11 +59,10 @@ export class Core {
     return this.m.cwrap(name, result, args)(...values) as T;
   }
 
-  private lines(text: string, size: string, starts: string, count: string, ending: number): Lines {
-    const at = this.call<number>(text, "number", []);
-    const bytes = this.call<number>(size, "number", []);
-    const startsAt = this.call<number>(starts, "number", []);
-    const n = this.call<number>(count, "number", []);
+  // The available items (0) or the listing (1), each line ended by `ending` bytes.
+  private lines(which: number, ending: number): Lines {
+    const place = this.call<number>("vlm_lines", "number", ["number"], which) >>> 2;
+    const [at, bytes, startsAt, n] = this.m.HEAPU32.subarray(place, place + 4);
     // Copies: the module's memory is reused by the next call.
     return new Lines(
       this.m.HEAPU8.slice(at, at + bytes),
@@ -76,7 +75,7 @@ export class Core {
     return this.call<number>("vlm_load", "number", ["string", "string"], path, folder);
   }
   avail(): Lines {
-    return this.lines("vlm_avail_text", "vlm_avail_size", "vlm_avail_starts", "vlm_avail_lines", 0);
+    return this.lines(0, 0);
   }
   itemCount(): number {
     return this.call<number>("vlm_item_count", "number", []);
@@ -97,7 +96,7 @@ export class Core {
     return this.call<number>("vlm_list", "number", ["number", "string"], grouped ? 1 : 0, caption) !== 0;
   }
   listing(): Lines {
-    return this.lines("vlm_listing_text", "vlm_listing_size", "vlm_listing_starts", "vlm_listing_lines", 2);
+    return this.lines(1, 2);
   }
   rollCount(): number {
     return this.call<number>("vlm_roll_count", "number", []);
