@@ -21,6 +21,8 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -48,6 +50,26 @@ Session& session() {
 PercentSink captionProgress(const std::string& base, const char* words) {
     return
         [base, words](int percent) { tellCaption(base + " (" + std::to_string(percent) + words); };
+}
+
+// clang-format off
+// Ends the call with a JavaScript error: the worker tells the page, which starts a new one.
+EM_JS(void, vlm_fail, (const char* why), {
+    throw new Error(UTF8ToString(why));
+});
+// clang-format on
+
+// Runs one call of the interface; what it cannot finish (memory ran out where the core
+// does not say so itself) ends the job, not the worker's life.
+template <typename Call> auto guarded(Call call) -> decltype(call()) {
+    try {
+        return call();
+    } catch (const std::bad_alloc&) {
+        vlm_fail("there is not enough memory for it");
+    } catch (const std::exception& e) {
+        vlm_fail(e.what());
+    }
+    std::abort(); // not reached: vlm_fail throws
 }
 
 const char* answer(std::string text) {
@@ -111,22 +133,28 @@ EMSCRIPTEN_KEEPALIVE std::int32_t vlm_item_count() {
 // then the crit dice of every listing until the next roll.
 EMSCRIPTEN_KEEPALIVE void vlm_roll(const char* countText, std::uint32_t seedHigh,
                                    std::uint32_t seedLow) {
-    Session& s = session();
-    UninterruptedJob job;
-    s.random.reseed((std::uint64_t{seedHigh} << 32) | seedLow);
-    rollDraws(s.selections, countFromText(countText), s.random, job);
+    guarded([&] {
+        Session& s = session();
+        UninterruptedJob job;
+        s.random.reseed((std::uint64_t{seedHigh} << 32) | seedLow);
+        rollDraws(s.selections, countFromText(countText), s.random, job);
+    });
 }
 
 // Maps the draws onto the session's table.
 EMSCRIPTEN_KEEPALIVE void vlm_map(const char* caption) {
-    Session& s = session();
-    UninterruptedJob job;
-    mapDraws(s.selections, s.table, job, captionProgress(caption, "% selected)"));
+    guarded([&] {
+        Session& s = session();
+        UninterruptedJob job;
+        mapDraws(s.selections, s.table, job, captionProgress(caption, "% selected)"));
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE void vlm_order(int sorted) {
-    UninterruptedJob job;
-    orderSelections(session().selections, sorted != 0, job);
+    guarded([&] {
+        UninterruptedJob job;
+        orderSelections(session().selections, sorted != 0, job);
+    });
 }
 
 // Writes the listing; false when it cannot be (too large, or no memory for it), after
@@ -162,26 +190,30 @@ EMSCRIPTEN_KEEPALIVE std::int32_t vlm_roll_count() {
 // expected" for each distinct item, most likely first, then the total's, every line
 // ended by CR LF.
 EMSCRIPTEN_KEEPALIVE const char* vlm_odds(const char* countText) {
-    const std::vector<ItemOdds> odds = itemOdds(*session().table);
-    const std::int32_t count = countFromText(countText);
-    long double total = 0;
-    for (const ItemOdds& item : odds) {
-        total += item.chance;
-    }
-    return answer(cli::formatOdds(odds, count, "\r\n") + "Total\t" + chanceText(total) + "\t" +
-                  expectedCountText(total, count) + "\r\n");
+    return guarded([&] {
+        const std::vector<ItemOdds> odds = itemOdds(*session().table);
+        const std::int32_t count = countFromText(countText);
+        long double total = 0;
+        for (const ItemOdds& item : odds) {
+            total += item.chance;
+        }
+        return answer(cli::formatOdds(odds, count, "\r\n") + "Total\t" + chanceText(total) + "\t" +
+                      expectedCountText(total, count) + "\r\n");
+    });
 }
 
 // Every problem of the list at `path` (its sub-files in `folder`), one a line ended by
 // LF, as `vellamund-roll --check` prints them.
 EMSCRIPTEN_KEEPALIVE const char* vlm_check(const char* path, const char* folder) {
-    const auto problems = cli::checkUnitList(path, folder, BrowserFileSource());
-    std::string out;
-    for (const std::string& problem : problems.value_or(std::vector<std::string>{})) {
-        out += problem;
-        out += '\n';
-    }
-    return answer(std::move(out));
+    return guarded([&] {
+        const auto problems = cli::checkUnitList(path, folder, BrowserFileSource());
+        std::string out;
+        for (const std::string& problem : problems.value_or(std::vector<std::string>{})) {
+            out += problem;
+            out += '\n';
+        }
+        return answer(std::move(out));
+    });
 }
 
 // The count a count text asks for, and whether its leading number is above the most a

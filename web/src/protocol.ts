@@ -9,8 +9,7 @@ export type Request =
   | { kind: "select"; caption: string; quiet?: boolean }
   | { kind: "order"; sorted: boolean; caption: string }
   | { kind: "list"; grouped: boolean; caption: string }
-  | { kind: "odds"; countText: string }
-  | { kind: "check"; path: string; folder: string };
+  | { kind: "odds"; countText: string };
 
 export type Reply =
   | { kind: "caption"; text: string }

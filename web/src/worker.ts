@@ -68,9 +68,6 @@ function handle(core: Core, r: Request): void {
     case "odds":
       scope.postMessage({ kind: "text", text: core.odds(r.countText) });
       return;
-    case "check":
-      scope.postMessage({ kind: "text", text: core.check(r.path, r.folder) });
-      return;
   }
 }
 

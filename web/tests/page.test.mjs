@@ -335,6 +335,39 @@ describe("the page", () => {
     await context.close();
   });
 
+  test("the core's interface checks a list as the roller does, its sub-files through the resolver", async () => {
+    const { page, context } = await openPage(browser, origin);
+    const lists = {
+      "Bad.txt": "Scout car,\r\nScout car,4\r\nTank,0\r\nGun,-2\r\n",
+      "Nest.txt": "bad.TXT,1\r\nGone.txt,2\r\n",
+    };
+    const dir = mkdtempSync(join(tmpdir(), "vlm-check-"));
+    for (const [name, text] of Object.entries(lists)) writeFileSync(join(dir, name), text);
+    for (const name of Object.keys(lists)) {
+      const found = await page.evaluate(async ([lists, name]) => {
+        const { Core } = await import("./core.js");
+        const bytes = (n) => new TextEncoder().encode(lists[n]);
+        const core = await Core.start({
+          read: (path) => (lists[path.slice(1)] === undefined ? { status: 1 } : { status: 0, bytes: bytes(path.slice(1)) }),
+          length: (path) => (lists[path.slice(1)] === undefined ? 0 : bytes(path.slice(1)).length),
+          list: (folder) => (folder === "/" ? Object.keys(lists).map((n) => ({ name: n, folder: false })) : null),
+        });
+        return core.check("/" + name, "/");
+      }, [lists, name]);
+      let problems = "";
+      try {
+        roller(["--check", name], dir);
+      } catch (e) {
+        problems = e.stdout; // --check exits 1 when it found a problem
+      }
+      assert.notEqual(problems, "");
+      // The page's folder is "/"; the roller's, run inside it, has no name.
+      assert.equal(found.replaceAll("/", ""), problems, name);
+    }
+    rmSync(dir, { recursive: true, force: true });
+    await context.close();
+  });
+
   test("Print gives the desktop's document; nothing is asked of the network", async () => {
     const { page, requests, context } = await openPage(browser, origin, { query: "?seed=9" });
     await page.evaluate(() => { window.print = () => { document.body.dataset.printed = "yes"; }; });
