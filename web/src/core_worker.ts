@@ -1,6 +1,6 @@
 // The page's side of the worker. A request is answered once its reply comes; Cancel ends
 // the worker at once (a job in it cannot be interrupted any sooner) and starts a new one,
-// which the page then gives back what the last finished jobs left (see restore in vlm.ts).
+// which the page then gives back what the last finished jobs left (Jobs.restartWorker).
 import type { Reply, Request } from "./protocol.js";
 
 export class Cancelled extends Error {}

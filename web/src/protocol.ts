@@ -4,8 +4,8 @@ import type { FileMap } from "./file_store.js";
 
 export type Request =
   | { kind: "files"; files: FileMap }
-  | { kind: "load"; path: string; folder: string; caption: string; quiet?: boolean }
-  | { kind: "roll"; countText: string; seed: string; caption: string; quiet?: boolean }
+  | { kind: "load"; path: string; folder: string; quiet?: boolean }
+  | { kind: "roll"; countText: string; seed: string; quiet?: boolean }
   | { kind: "select"; caption: string; quiet?: boolean }
   | { kind: "order"; sorted: boolean; caption: string }
   | { kind: "list"; grouped: boolean; caption: string }

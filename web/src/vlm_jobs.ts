@@ -120,7 +120,7 @@ export class Jobs {
     const folders = this.folders();
     const before = { avail: this.c.Avail.shown, caption: this.c.caption };
     this.c.Avail.showTexts(texts.loadingPlaceholder);
-    const reply = await this.worker.send({ kind: "load", path, folder: folders.FolderPath, caption: before.caption });
+    const reply = await this.worker.send({ kind: "load", path, folder: folders.FolderPath });
     if (reply.kind !== "loaded") return;
     if (reply.outcome === LoadOutcome.unchanged || reply.outcome === LoadOutcome.outOfMemory) {
       // Nothing read, or memory ran out: what was shown stays.
@@ -143,7 +143,7 @@ export class Jobs {
   }
 
   private async RollThem(seed: string): Promise<void> {
-    await this.step(texts.placeholder("(Selecting Items)"), { kind: "roll", countText: this.c.NumUnits.value, seed, caption: "" });
+    await this.step(texts.placeholder("(Selecting Items)"), { kind: "roll", countText: this.c.NumUnits.value, seed });
   }
 
   private async SelectThem(): Promise<void> {
@@ -260,10 +260,10 @@ export class Jobs {
     const k = this.kept;
     if (k.table) {
       void this.worker.send({ kind: "files", files: k.table.files });
-      void this.worker.send({ kind: "load", path: k.table.path, folder: k.table.folder, caption: "", quiet: true });
+      void this.worker.send({ kind: "load", path: k.table.path, folder: k.table.folder, quiet: true });
     }
     void this.worker.send({ kind: "files", files: k.files });
-    if (k.roll) void this.worker.send({ kind: "roll", ...k.roll, caption: "", quiet: true });
+    if (k.roll) void this.worker.send({ kind: "roll", ...k.roll, quiet: true });
     if (k.table) void this.worker.send({ kind: "select", caption: "", quiet: true });
   }
 
