@@ -235,4 +235,9 @@ EMSCRIPTEN_KEEPALIVE const char* vlm_nested_file_name(const char* typed) {
     return answer(std::move(name));
 }
 
+// The program's version, "major.minor.revision".
+EMSCRIPTEN_KEEPALIVE const char* vlm_version() {
+    return VLM_VERSION_TEXT;
+}
+
 } // extern "C"

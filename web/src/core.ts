@@ -113,6 +113,9 @@ export class Core {
   countAboveLimit(text: string): boolean {
     return this.call<number>("vlm_count_above_limit", "number", ["string"], text) !== 0;
   }
+  version(): string {
+    return this.call<string>("vlm_version", "string", []);
+  }
   nestedFileName(typed: string): string {
     return this.call<string>("vlm_nested_file_name", "string", ["string"], typed);
   }

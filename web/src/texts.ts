@@ -3,10 +3,16 @@ export const programCaption = "Vellamund V2";
 
 const blankLine = "\r\n\r\n";
 export const aboutTitle = "Vellamund";
-export const aboutText =
-  "Vellamund V2.00 r0" + blankLine +
-  "Vellamund is written and maintained by the Vellamund developers." + blankLine +
-  "Copyright (C) 2026 The Vellamund developers. Free software under the MIT licence.";
+// The first line says the version as major plus minor hundredths, "0.00", and the revision:
+// "2.0.0" is "Vellamund V2.00 r0".
+export const aboutText = (version: string) => {
+  const [major, minor, revision] = version.split(".").map(Number);
+  return (
+    `Vellamund V${(major + minor / 100).toFixed(2)} r${revision}` + blankLine +
+    "Vellamund is written and maintained by the Vellamund developers." + blankLine +
+    "Copyright (C) 2026 The Vellamund developers. Free software under the MIT licence."
+  );
+};
 export const creditsTitle = "VLM V2 Credits...";
 export const creditsText =
   "Thanks to the following people who have playtested VLM V2 and helped make it great:" + blankLine +

@@ -47,7 +47,7 @@ export class Commands {
 
   aboutmenu_Click(): void {
     if (this.jobs.BusyFlag) return beep();
-    void message(texts.aboutTitle, texts.aboutText);
+    void message(texts.aboutTitle, texts.aboutText(this.core.version()));
   }
 
   CreditsMenu_Click(): void {

@@ -229,6 +229,12 @@ describe("the page", () => {
     await page.keyboard.press("F1");
     await page.waitForSelector("#TextWindow[open]");
     assert.match(await page.textContent("#TextWindow .textbody"), /Vellamund/);
+    await page.click("#TextWindow .textclose");
+    await page.click("#helpmenu .menutitle");
+    await page.click("#aboutmenu");
+    await page.waitForSelector("#MessageBox[open]");
+    assert.equal(await page.textContent("#MessageBox .boxtitle"), "Vellamund");
+    assert.match(await page.textContent("#MessageBox .boxtext"), /^Vellamund V2\.00 r0\n\nVellamund is written/);
     await context.close();
   });
 
