@@ -1,6 +1,6 @@
 // Times the page in Chromium beside the native core: the load of a list of a million
-// lines, and Re-Roll of 1,000,000 grouped selections from 1,000 and from 1,000,000 rows,
-// each from the click until the page shows the result. The native figures are the
+// lines, Re-Roll of 1,000,000 grouped selections from 1,000 and from 1,000,000 rows, and
+// of 1,000,000 listed one a line, each from the click until the page shows the result. The native figures are the
 // roller's whole runs on one core (taskset) and on all, with the load's time taken off
 // where the page's figure has none. Medians of seven runs, the spread beside them.
 //   node web/bench/page-bench.mjs      (scripts/web bench)
@@ -56,7 +56,7 @@ const { page } = await openPage(browser, origin, { width: 1200, height: 800 });
 await page.setInputFiles("#FolderInput", folder);
 await page.waitForFunction(() => document.querySelectorAll("#File1 .item").length === 2);
 
-const page1 = { load: [], fromThousand: [], fromMillion: [] };
+const page1 = { load: [], fromThousand: [], fromMillion: [], millionLines: [] };
 const listed = "document.querySelector('#Selected .item')?.textContent.includes(' x ')";
 const loaded = "document.querySelector('#Avail .item')?.textContent.startsWith('Unit')";
 for (let i = 0; i < runs; i++) {
@@ -68,10 +68,18 @@ for (let i = 0; i < runs; i++) {
   page1.load.push(await clickUntil(page, '#File1 .item[data-index="0"]', loaded));
 }
 await page.fill("#NumUnits", "1000000");
+// A listing of a million lines: draw order, from the million rows.
+await page.click('#File1 .item[data-index="0"]');
+await page.waitForFunction(() => document.querySelector("#PickButton").textContent === "Re-Roll");
+for (let i = 0; i < runs; i++) {
+  await page.evaluate(() => document.querySelector("#Selected .rows").replaceChildren());
+  page1.millionLines.push(await clickUntil(page, "#PickButton", "document.querySelector('#Selected .item')?.textContent.startsWith('Unit')"));
+}
 if (!(await page.isChecked("#GroupOpt"))) await page.click("#GroupOpt");
+await page.waitForFunction(() => !document.querySelector("#Frame").disabled);
 for (const [rows, times] of [["1", page1.fromThousand], ["0", page1.fromMillion]]) {
   await page.click(`#File1 .item[data-index="${rows}"]`);
-  await page.waitForFunction(() => document.querySelector("#PickButton").textContent === "Re-Roll");
+  await page.waitForFunction(() => !document.querySelector("#Frame").disabled);
   for (let i = 0; i < runs; i++) {
     await page.evaluate(() => document.querySelector("#Selected .rows").replaceChildren());
     times.push(await clickUntil(page, "#PickButton", listed));
@@ -80,7 +88,7 @@ for (const [rows, times] of [["1", page1.fromThousand], ["0", page1.fromMillion]
 await browser.close();
 server.close();
 
-const native = { load1: [], loadAll: [], thousand1: [], thousandAll: [], million1: [], millionAll: [] };
+const native = { load1: [], loadAll: [], thousand1: [], thousandAll: [], million1: [], millionAll: [], lines1: [], linesAll: [] };
 for (let i = 0; i < runs; i++) {
   native.load1.push(nativeMs(["--seed", "1", "-n", "0", "Million.txt"], true));
   native.loadAll.push(nativeMs(["--seed", "1", "-n", "0", "Million.txt"], false));
@@ -88,21 +96,26 @@ for (let i = 0; i < runs; i++) {
   native.thousandAll.push(nativeMs(["--seed", "1", "-g", "-n", "1000000", "Thousand.txt"], false));
   native.million1.push(nativeMs(["--seed", "1", "-g", "-n", "1000000", "Million.txt"], true));
   native.millionAll.push(nativeMs(["--seed", "1", "-g", "-n", "1000000", "Million.txt"], false));
+  native.lines1.push(nativeMs(["--seed", "1", "-n", "1000000", "Million.txt"], true));
+  native.linesAll.push(nativeMs(["--seed", "1", "-n", "1000000", "Million.txt"], false));
 }
 // The roll of the last row is the whole run less the median load.
 const loadOne = median(native.load1);
 const loadAll = median(native.loadAll);
 native.million1 = native.million1.map((ms) => ms - loadOne);
 native.millionAll = native.millionAll.map((ms) => ms - loadAll);
+native.lines1 = native.lines1.map((ms) => ms - loadOne);
+native.linesAll = native.linesAll.map((ms) => ms - loadAll);
 rmSync(folder, { recursive: true, force: true });
 
 const rows = [
   ["load, 1,000,000 lines", page1.load, native.load1, native.loadAll],
   ["Re-Roll 1,000,000 grouped, 1,000 rows", page1.fromThousand, native.thousand1, native.thousandAll],
   ["Re-Roll 1,000,000 grouped, 1,000,000 rows", page1.fromMillion, native.million1, native.millionAll],
+  ["Re-Roll 1,000,000 listed, 1,000,000 rows", page1.millionLines, native.lines1, native.linesAll],
 ];
 console.log(`${"".padEnd(44)}${"page (click to shown)".padEnd(26)}${"native, one core".padEnd(26)}native, all cores   page / one core`);
 for (const [name, web, one, all] of rows) {
   console.log(`${name.padEnd(44)}${figure(web).padEnd(26)}${figure(one).padEnd(26)}${figure(all).padEnd(20)}${(median(web) / median(one)).toFixed(1)}x`);
 }
-console.log("native: whole roller runs (start, load, roll, listing written); the last row's less the median load");
+console.log("native: whole roller runs (start, load, roll, listing written); the last two rows' less the median load");
