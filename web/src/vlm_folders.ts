@@ -105,9 +105,14 @@ export class Folders {
     this.c.File1.set(folderContents(this.source.files, this.FolderPath).files.filter(isList).sort(personOrder));
   }
 
-  // A folder the browser can read again shows the files made or removed since.
+  // A folder the browser can read again shows the files made or removed since, and each
+  // file as it is now (what was read before is a copy of the file as it was then).
   async CheckFiles(): Promise<void> {
-    if (!this.source?.reread || this.busy()) return;
+    if (!this.busy()) await this.reread();
+  }
+
+  async reread(): Promise<void> {
+    if (!this.source?.reread) return;
     const files = await this.source.reread();
     const count = folderContents(files, this.FolderPath).files.filter(isList).length;
     this.source.files = files;

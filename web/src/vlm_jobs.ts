@@ -111,7 +111,9 @@ export class Jobs {
     }
     this.startJob();
     await this.job(async () => {
-      await this.ReadFile(folders.FolderPath + name);
+      // The files as they are now: a list edited since the folder was read would not read.
+      await folders.reread();
+      if (!this.CancelFlag) await this.ReadFile(folders.FolderPath + name);
       await this.selectSortShow();
     }, true);
   }

@@ -288,7 +288,7 @@ describe("the page", () => {
     await context.close();
   });
 
-  test("Create Nested File writes into a folder the browser may write to, and asks before overwriting", async () => {
+  test("Create Nested File writes into a folder the browser may write to and asks before overwriting; edits show", async () => {
     const { page, context } = await openPage(browser, origin);
     // The page's own private folder stands in for one the user picked: the same API.
     await page.evaluate(async () => {
@@ -338,6 +338,15 @@ describe("the page", () => {
     assert.equal(await page.textContent("#MessageBox .boxtext"), "Filename Forces.txt is already in use. Overwrite this file?");
     await page.click('#MessageBox .boxbuttons button[value="No"]');
     assert.equal(await stored("Forces.txt"), "kept,1\r\n");
+    // A list edited since the folder was opened loads as it is now.
+    await page.evaluate(async () => {
+      const file = await (await (await navigator.storage.getDirectory()).getFileHandle("Armor.txt")).createWritable();
+      await file.write("Light tank,3\r\nHeavy tank,5\r\n");
+      await file.close();
+    });
+    await choose(page, "Infantry.txt");
+    await choose(page, "Armor.txt");
+    assert.deepEqual((await shownLines(page, "Avail")).slice(0, 2), ["Light tank\t3", "Heavy tank\t5"]);
     await context.close();
   });
 
