@@ -255,6 +255,7 @@ export class Jobs {
     this.kept = b.kept;
     this.c.oddsmenu.disabled = this.itemCount === 0;
     this.restartWorker();
+    this.odds.tableChanged(this.tableFile, this.itemCount);
   }
 
   private restartWorker(): void {
