@@ -2,7 +2,7 @@
 //   node web/tools/serve.mjs FOLDER [PORT]      (PORT 0: any free port, printed)
 import { createReadStream, statSync } from "node:fs";
 import { createServer } from "node:http";
-import { extname, join, normalize, resolve } from "node:path";
+import { extname, join, normalize, resolve, sep } from "node:path";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -22,7 +22,8 @@ export function serve(folder, port = 0) {
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     let file = normalize(join(root, path));
-    if (!file.startsWith(root)) {
+    // Nothing outside the folder, also not a neighbour whose name begins like it.
+    if (file !== root && !file.startsWith(root + sep)) {
       response.writeHead(403).end();
       return;
     }
