@@ -5,6 +5,9 @@ import { Lines } from "./lines.js";
 const rowHeight = 17;
 // Longer lines are shown cut: the copy and the print keep the whole text.
 const shownChars = 1000;
+// Browsers lay out no element much taller than this (Firefox stops near 17.9 million
+// pixels): a longer list scrolls through its lines in proportion instead of row by row.
+const tallest = 15_000_000;
 
 export class LineView {
   private lines: Lines = Lines.none;
@@ -29,7 +32,7 @@ export class LineView {
 
   show(lines: Lines): void {
     this.lines = lines;
-    this.spacer.style.height = `${lines.count * rowHeight}px`;
+    this.spacer.style.height = `${Math.min(lines.count * rowHeight, tallest)}px`;
     this.element.scrollTop = 0;
     this.drawn = "";
     this.draw();
@@ -43,15 +46,24 @@ export class LineView {
     return this.lines;
   }
 
-  // The lines now on screen (for tests and for a person: what is visible).
+  // The first line on screen: the row scrolled to, or for a list taller than the browser
+  // lays out, the same share of its lines as of the scrolling.
+  private firstShown(visible: number): number {
+    const top = this.element.scrollTop;
+    if (this.lines.count * rowHeight <= tallest) return Math.floor(top / rowHeight);
+    const room = Math.max(1, tallest - this.element.clientHeight);
+    return Math.min(this.lines.count - visible + 1, Math.floor((top / room) * (this.lines.count - visible + 1)));
+  }
+
+  // Only the lines on screen are made.
   private draw(): void {
-    const first = Math.floor(this.element.scrollTop / rowHeight);
     const visible = Math.ceil((this.element.clientHeight || 400) / rowHeight) + 1;
+    const first = Math.max(0, this.firstShown(visible));
     const last = Math.min(this.lines.count, first + visible);
     const key = `${first}:${last}:${this.lines.count}`;
     if (key === this.drawn) return;
     this.drawn = key;
-    this.rows.style.top = `${first * rowHeight}px`;
+    this.rows.style.top = `${this.element.scrollTop - (this.element.scrollTop % rowHeight)}px`;
     const out: HTMLElement[] = [];
     for (let i = first; i < last; i++) {
       const row = document.createElement("div");

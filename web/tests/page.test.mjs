@@ -149,7 +149,12 @@ describe("the page", () => {
     const { page, context } = await openPage(browser, origin, { query: "?seed=11" });
     await giveFolder(page);
     await choose(page, "Million.txt");
-    assert.equal((await shownLines(page, "Avail"))[0], roller(["--table", "Million.txt"], folder).split("\n")[0]);
+    const table = roller(["--table", "Million.txt"], folder).split("\n").slice(0, -1);
+    assert.equal((await shownLines(page, "Avail"))[0], table[0]);
+    // Taller than a browser lays out: scrolled to the end, the last lines show all the same.
+    await page.$eval("#Avail", (list) => { list.scrollTop = list.scrollHeight; });
+    await page.waitForFunction(() => [...document.querySelectorAll("#Avail .item")].at(-1)?.textContent.startsWith("Total"));
+    assert.deepEqual((await shownLines(page, "Avail")).slice(-3), table.slice(-3));
     await setOption(page, "GroupOpt", true);
     await reRoll(page, 1000000);
     const listing = await copied(page);
