@@ -103,12 +103,29 @@ export class VLM {
         const open = !title.parentElement!.classList.contains("open");
         this.closeMenus();
         title.parentElement!.classList.toggle("open", open);
+        if (open) title.parentElement!.querySelector<HTMLButtonElement>(".menuitems button:not(:disabled)")?.focus();
+      }),
+    );
+    // Up and Down move through an open menu's items, Enter chooses one.
+    document.querySelectorAll<HTMLElement>(".menuitems, .popup").forEach((menu) =>
+      menu.addEventListener("keydown", (e) => {
+        const items = [...menu.querySelectorAll<HTMLButtonElement>("button:not(:disabled)")];
+        const at = items.indexOf(document.activeElement as HTMLButtonElement);
+        const step = e.key === "ArrowDown" ? 1 : e.key === "ArrowUp" ? -1 : 0;
+        if (step !== 0 && items.length > 0) {
+          e.preventDefault();
+          items[(at + step + items.length) % items.length].focus();
+        }
       }),
     );
     document.addEventListener("mousedown", (e) => {
       if (!(e.target as HTMLElement).closest(".menu, .popup")) this.closeMenus();
     });
-    document.addEventListener("focusin", (e) => this.showHint(e.target as HTMLElement));
+    document.addEventListener("focusin", (e) => {
+      const control = e.target as HTMLElement;
+      if (!control.closest(".menu, .popup")) this.focusBeforeMenu = control;
+      this.showHint(control);
+    });
     document.addEventListener("keydown", (e) => this.keyDown(e));
     window.addEventListener("pagehide", () => this.Form_QueryUnload());
     document.addEventListener("visibilitychange", () => document.hidden && this.Form_QueryUnload());
@@ -139,6 +156,8 @@ export class VLM {
     });
   }
 
+  private focusBeforeMenu: HTMLElement | null = null;
+
   private closeMenus(): void {
     document.querySelectorAll(".menu.open").forEach((m) => m.classList.remove("open"));
     this.c.editmenu.hidden = true;
@@ -159,15 +178,22 @@ export class VLM {
       p: () => this.commands.printmenu_Click(),
       q: () => this.exitmenu_Click(),
     };
-    if (e.key === "F1") {
+    const menuKeys: Record<string, string> = { f: "filemenu", e: "editmenu2", h: "helpmenu" };
+    if (e.altKey && !chord && key in menuKeys) {
+      // Alt and the underlined letter open a menu of the menu bar.
+      e.preventDefault();
+      byId(menuKeys[key]).querySelector<HTMLElement>(".menutitle")!.click();
+    } else if (e.key === "F1") {
       e.preventDefault();
       void this.commands.readmemenu_Click();
     } else if (chord && key in shortcut && !(key === "c" && window.getSelection()?.toString())) {
       // Ctrl+C is the window's copy of the listing wherever the focus is, the count box too.
       e.preventDefault();
       shortcut[key]();
-    } else if (e.key === "Escape") {
+    } else if (e.key === "Escape" && focus?.closest(".menu, .popup")) {
+      // A menu closed from the keyboard gives the focus back where it was.
       this.closeMenus();
+      this.focusBeforeMenu?.focus();
     } else if ((e.key === "ContextMenu" || (e.shiftKey && e.key === "F10")) && focus?.id === "File1") {
       e.preventDefault();
       this.folders.File1_MenuKey();

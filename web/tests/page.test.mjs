@@ -235,6 +235,15 @@ describe("the page", () => {
     await page.waitForSelector("#TextWindow[open]");
     assert.match(await page.textContent("#TextWindow .textbody"), /Vellamund/);
     await page.click("#TextWindow .textclose");
+    // The menus from the keyboard: the access key opens one, Up and Down move, Escape
+    // closes it and gives the focus back.
+    await page.focus("#SortOpt");
+    await page.keyboard.press("Alt+h");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "readmemenu");
+    await page.keyboard.press("ArrowDown");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "CreditsMenu");
+    await page.keyboard.press("Escape");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "SortOpt");
     await page.click("#helpmenu .menutitle");
     await page.click("#aboutmenu");
     await page.waitForSelector("#MessageBox[open]");
