@@ -29,6 +29,7 @@ export class Folders {
     });
     c.Dir1.onOpen = (i) => this.Dir1_Change(this.dirPaths[i]);
     byId("File1").addEventListener("contextmenu", (e) => this.File1_MouseDown(e));
+    byId("File1").addEventListener("pointerdown", (e) => (this.touched = e.pointerType === "touch"));
     document.addEventListener("dragover", (e) => e.preventDefault());
     document.addEventListener("drop", (e) => {
       e.preventDefault();
@@ -129,11 +130,17 @@ export class Folders {
     return this.c.File1.chosenIndexes().map((i) => this.c.File1.names[i]);
   }
 
+  private touched = false;
+
+  // The right button, or a long press on a touch screen. A touch screen has no Ctrl or
+  // Shift to choose several files with: there a long press adds its file to the choice.
   private File1_MouseDown(e: MouseEvent): void {
     e.preventDefault();
     if (this.busy()) return beep();
     const index = this.c.File1.indexAt(e.target);
-    if (index >= 0 && !this.c.File1.chosenIndexes().includes(index)) this.c.File1.pick(index);
+    if (index >= 0 && !this.c.File1.chosenIndexes().includes(index)) {
+      this.c.File1.pick(index, false, this.touched);
+    }
     this.popUpEditMenu(e.clientX, e.clientY);
   }
 

@@ -289,6 +289,19 @@ describe("the page", () => {
     assert.equal(await answer("OK"), "Cannot Continue");
     await page.click("#File1 .item >> text=Infantry.txt", { modifiers: ["Control"] });
     await idle(page);
+    // On a touch screen a long press adds its file to the choice, there being no Ctrl.
+    await page.$$eval("#File1 .item", (rows) => {
+      const row = rows.find((r) => r.textContent === "Combined Arms.txt");
+      row.dispatchEvent(new PointerEvent("pointerdown", { pointerType: "touch", bubbles: true }));
+      row.dispatchEvent(new MouseEvent("contextmenu", { bubbles: true, cancelable: true }));
+    });
+    assert.deepEqual(
+      await page.$$eval("#File1 .item.chosen", (rows) => rows.map((r) => r.textContent)),
+      ["Armor.txt", "Combined Arms.txt", "Infantry.txt", "readme.txt"],
+    );
+    await page.keyboard.press("Escape");
+    await page.click("#File1 .item >> text=Combined Arms.txt", { modifiers: ["Control"] });
+    await idle(page);
     await page.click("#File1 .item >> text=Infantry.txt", { button: "right" });
     await page.click("#createnest");
     const download = page.waitForEvent("download");
