@@ -5,7 +5,7 @@
 # Left out where it gets in the way: the sanitizer and fuzzer builds (which check more
 # than this at run time), and Windows, where the stack protector and the checked
 # functions would need a further run-time DLL.
-if(WIN32 OR VLM_SANITIZE OR VLM_SANITIZE_THREADS OR VLM_BUILD_FUZZ)
+if(WIN32 OR EMSCRIPTEN OR VLM_SANITIZE OR VLM_SANITIZE_THREADS OR VLM_BUILD_FUZZ)
   return()
 endif()
 

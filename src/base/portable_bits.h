@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
+#include <version>
 
 namespace vlm {
 
@@ -28,6 +30,16 @@ inline void prefetch(const void* address) {
     __builtin_prefetch(address);
 #else
     static_cast<void>(address);
+#endif
+}
+
+// Adds `more` to `target` as one indivisible step that orders nothing else: a relaxed
+// fetch_add through std::atomic_ref, or the compiler's own where the library lacks it.
+inline void addRelaxed(std::int32_t& target, std::int32_t more) {
+#ifdef __cpp_lib_atomic_ref
+    std::atomic_ref<std::int32_t>(target).fetch_add(more, std::memory_order_relaxed);
+#else
+    __atomic_fetch_add(&target, more, __ATOMIC_RELAXED);
 #endif
 }
 

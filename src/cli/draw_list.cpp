@@ -1,5 +1,6 @@
 #include "cli/draw_list.h"
 
+#include "base/float_text.h"
 #include "selection/selections.h"
 
 #include <charconv>
@@ -35,7 +36,7 @@ bool DrawListReader::takeLine(std::string_view line) {
     }
     const std::string_view text = trimmed(line);
     double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = readDouble(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         !(value >= 0.0 && value < 1.0)) {
         std::string message = "'"; // appended: GCC 12 warns wrongly of "'" + std::string

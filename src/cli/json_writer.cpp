@@ -1,5 +1,7 @@
 #include "cli/json_writer.h"
 
+#include "base/float_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -140,7 +142,7 @@ JsonWriter& JsonWriter::value(double number) {
     // The shortest text that reads back as the same double; "1e+20" is JSON, and so is
     // a plain "3".
     char digits[32];
-    out_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+    out_.append(digits, writeShortest(digits, digits + sizeof digits, number).ptr);
     return *this;
 }
 

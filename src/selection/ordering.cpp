@@ -61,9 +61,7 @@ void countKeysShared(const UnitTable& t, const std::int32_t* rolled, std::int32_
         std::array<std::int32_t, slots> key;
         std::array<std::int32_t, slots> held{};
         key.fill(-1);
-        const auto add = [count](std::int32_t k, std::int32_t more) {
-            std::atomic_ref<std::int32_t>(count[k]).fetch_add(more, std::memory_order_relaxed);
-        };
+        const auto add = [count](std::int32_t k, std::int32_t more) { addRelaxed(count[k], more); };
         // Three steps apart: the id of a selection is asked for, then (once it has come)
         // its counter, then the selection is counted. A locked add waits for its line, so
         // the counter must be there by then.

@@ -1,6 +1,7 @@
 #include "settings/vlm_bas.h"
 
 #include "base/file_access.h"
+#include "base/float_text.h"
 #include "settings/ini_file.h"
 
 #include <charconv>
@@ -58,8 +59,7 @@ std::string formatGeneralNumber(double value) {
     // The shortest text that reads back as the same float, never in exponent form:
     // integral values get no decimals, fractions exactly the digits they need.
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, single, std::chars_format::fixed);
+    const auto result = writeFixed(buffer, buffer + sizeof buffer, single);
     if (result.ec != std::errc()) {
         return "0";
     }

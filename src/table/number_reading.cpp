@@ -1,5 +1,7 @@
 #include "table/number_reading.h"
 
+#include "base/float_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -123,7 +125,7 @@ NumberReading readDecimal(Cursor& in) {
     digits.append(std::to_string(exponent));
     const char* first = digits.data();
     const char* last = first + digits.size();
-    const auto [ptr, ec] = std::from_chars(first, last, r.value, std::chars_format::general);
+    const auto [ptr, ec] = readDouble(first, last, r.value);
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {
         // The position of the leading digit tells overflow from underflow.
