@@ -55,6 +55,31 @@ std::string narrow(std::wstring_view name) {
     return text;
 }
 
+// The wide form of `path` for the file calls, at any length. A path shorter than the old
+// limit of 260 characters (less the 12 that a folder's own names may need) goes as it is,
+// so short ones, relative ones included, behave exactly as they always have; a longer one
+// is made absolute and normal by the system ('/' to '\', "." and ".." resolved, which the
+// extended form no longer does) and given that form, so a list deep in a folder tree loads
+// even where the machine's long-path setting is off.
+std::wstring systemPath(std::string_view path) {
+    std::wstring wide = widen(path);
+    constexpr std::size_t shortEnough = MAX_PATH - 12;
+    if (wide.size() < shortEnough) {
+        return wide;
+    }
+    const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) {
+        return wide;
+    }
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) {
+        return wide;
+    }
+    full.resize(length);
+    return widen(extendedLengthPath(narrow(full)));
+}
+
 // The reasons in the words the program uses on Linux, so that messages read alike
 // everywhere (the C library here words some differently); errors without a counterpart
 // get the system's own English text.
@@ -194,7 +219,7 @@ Kind kindOf(const std::string& path, DWORD* code = nullptr, std::uint64_t* lengt
     if (namesDevice(path)) {
         return Kind::other;
     }
-    const std::wstring wide = widen(path);
+    const std::wstring wide = systemPath(path);
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) {
         const DWORD error = ::GetLastError();
@@ -258,7 +283,7 @@ bool processRuns(std::uint64_t pid) {
 }
 
 void removeFile(const std::string& path) {
-    ::DeleteFileW(widen(path).c_str());
+    ::DeleteFileW(systemPath(path).c_str());
 }
 
 bool writeAll(HANDLE file, std::string_view content) {
@@ -316,13 +341,13 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
     }
     removeStaleTemporaries(path, processRuns, removeFile);
     const bool replacing = pathExists(path);
-    const std::wstring target = widen(path);
+    const std::wstring target = systemPath(path);
 
     std::wstring temporary;
     HANDLE opened = INVALID_HANDLE_VALUE;
     for (unsigned attempt = 0; attempt < 100 && opened == INVALID_HANDLE_VALUE; ++attempt) {
         // CREATE_NEW makes a clash fail rather than write into someone else's file.
-        temporary = widen(temporaryPathFor(path, ::GetCurrentProcessId(), attempt));
+        temporary = systemPath(temporaryPathFor(path, ::GetCurrentProcessId(), attempt));
         opened = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
         if (opened == INVALID_HANDLE_VALUE) {
@@ -374,7 +399,7 @@ FileRead readFile(const std::string& path, std::size_t limit) {
     if (length > limit) {
         return failed(FileRead::Status::tooLarge);
     }
-    const Handle file(::CreateFileW(widen(path).c_str(), GENERIC_READ,
+    const Handle file(::CreateFileW(systemPath(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.valid()) {
@@ -405,18 +430,19 @@ std::uint64_t regularFileLength(const std::string& path) {
 }
 
 std::FILE* openForReading(const std::string& path) {
-    return ::_wfopen(widen(path).c_str(), L"rb");
+    return ::_wfopen(systemPath(path).c_str(), L"rb");
 }
 
 bool pathExists(const std::string& path) {
     // The attributes of a link itself: a dangling link exists.
-    return !path.empty() && ::GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return !path.empty() &&
+           ::GetFileAttributesW(systemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder) {
     const std::string pattern = joinPath(folder.empty() ? std::string(".") : folder, "*");
     WIN32_FIND_DATAW data{};
-    const HANDLE find = ::FindFirstFileExW(widen(pattern).c_str(), FindExInfoBasic, &data,
+    const HANDLE find = ::FindFirstFileExW(systemPath(pattern).c_str(), FindExInfoBasic, &data,
                                            FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) {
         // An empty folder still has "." and ".."; only a drive's root may have nothing.

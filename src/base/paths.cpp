@@ -52,4 +52,17 @@ std::string joinPath(std::string_view folder, std::string_view name) {
     return path;
 }
 
+std::string extendedLengthPath(std::string_view fullPath) {
+    const bool drive = fullPath.size() >= 3 && fullPath[1] == ':' && fullPath[2] == '\\';
+    const bool prefixed = fullPath.starts_with("\\\\?\\") || fullPath.starts_with("\\\\.\\");
+    const bool share = !prefixed && fullPath.size() > 2 && fullPath.starts_with("\\\\");
+    if (drive) {
+        return "\\\\?\\" + std::string(fullPath);
+    }
+    if (share) {
+        return "\\\\?\\UNC\\" + std::string(fullPath.substr(2));
+    }
+    return std::string(fullPath);
+}
+
 } // namespace vlm

@@ -22,4 +22,11 @@ std::string_view nameOfPath(std::string_view path);
 // already ends in one.
 std::string joinPath(std::string_view folder, std::string_view name);
 
+// Windows' extended-length form of an absolute path in its normal form (backslashes, no
+// "." or ".." left): "\\?\C:\a" for "C:\a", "\\?\UNC\server\share" for
+// "\\server\share". The system then takes the path at any length, whatever its
+// long-path setting. A path already in that form, a device path and anything that is not
+// absolute come back as they are.
+std::string extendedLengthPath(std::string_view fullPath);
+
 } // namespace vlm

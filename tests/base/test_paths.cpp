@@ -60,6 +60,32 @@ private slots:
         QCOMPARE(joinPath("/home/u/", "List.txt"), std::string("/home/u/List.txt"));
         QCOMPARE(joinPath("", "List.txt"), std::string("List.txt"));
     }
+
+    void extendedLengthForm_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("extended");
+        QTest::newRow("drive") << R"(C:\lists\List.txt)"
+                               << R"(\\?\C:\lists\List.txt)";
+        QTest::newRow("share") << R"(\\server\share\List.txt)"
+                               << R"(\\?\UNC\server\share\List.txt)";
+        QTest::newRow("already extended") << R"(\\?\C:\lists)"
+                                          << R"(\\?\C:\lists)";
+        QTest::newRow("device") << R"(\\.\COM1)"
+                                << R"(\\.\COM1)";
+        QTest::newRow("relative") << R"(lists\List.txt)"
+                                  << R"(lists\List.txt)";
+        QTest::newRow("drive-relative") << R"(C:List.txt)"
+                                        << R"(C:List.txt)";
+        QTest::newRow("no drive letter's colon") << R"(\lists\List.txt)"
+                                                 << R"(\lists\List.txt)";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void extendedLengthForm() {
+        QFETCH(QString, path);
+        QFETCH(QString, extended);
+        QCOMPARE(QString::fromStdString(extendedLengthPath(path.toStdString())), extended);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestPaths)

@@ -35,15 +35,20 @@ private slots:
         nested.write("Armor.txt,2\r\n");
         nested.close();
 
+        // The same folder spelt with "." and "..", which a long path must still resolve.
+        const std::string roundabout = folder + "./../" + part.toStdString() + "/";
         const DiskFileSource disk;
-        for (const char* name : {"Armor.txt", "Nested.txt"}) {
-            RecordingHost host;
-            StopAtJob job;
-            const LoadResult r = loadUnitList(folder + name, folder, host, job, disk);
-            QCOMPARE(r.outcome, LoadResult::Outcome::loaded);
-            QCOMPARE(host.messages, QStringList());
-            QCOMPARE(r.table->ItemCount(), 2);
-            QCOMPARE(r.table->TotalFreq(), std::int64_t{name == std::string("Armor.txt") ? 4 : 8});
+        for (const std::string& at : {folder, roundabout}) {
+            for (const char* name : {"Armor.txt", "Nested.txt"}) {
+                RecordingHost host;
+                StopAtJob job;
+                const LoadResult r = loadUnitList(at + name, at, host, job, disk);
+                QCOMPARE(r.outcome, LoadResult::Outcome::loaded);
+                QCOMPARE(host.messages, QStringList());
+                QCOMPARE(r.table->ItemCount(), 2);
+                QCOMPARE(r.table->TotalFreq(),
+                         std::int64_t{name == std::string("Armor.txt") ? 4 : 8});
+            }
         }
     }
 };
