@@ -21,6 +21,12 @@
 // the odds of a large table are worked out, and nowhere else.
 static std::size_t failingFrom = 0;
 
+// The replacements take their blocks from malloc and give them back with free, as a pair;
+// GCC, inlining them, takes the free of a block that `new` gave for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     if (failingFrom != 0 && size >= failingFrom) {
         throw std::bad_alloc();
