@@ -19,6 +19,11 @@ EM_JS(void, vlm_tell_message, (const char* title, int titleSize, const char* tex
       { Module.tell.message(UTF8ToString(title, titleSize), UTF8ToString(text, size)); });
 // clang-format on
 
+// clang-format off
+EM_JS(void, vlm_tell_note, (const char* text, int size),
+      { Module.tell.note(UTF8ToString(text, size)); });
+// clang-format on
+
 // The window's caption; the page puts the program's name before it.
 constexpr std::string_view programCaption = "Vellamund V2";
 
@@ -57,6 +62,9 @@ Message messageFor(const LoadProblem& p) {
         return {list_text::outOfMemoryTitle,
                 file.append(list_text::outOfMemoryText)
                     .append("\r\n\r\nThe list loaded before is kept.")};
+    case Kind::frequencyClamped:
+        return {list_text::clampedTitle,
+                list_text::placeOf(p.file, p.line).append(list_text::clampedText)};
     case Kind::missingSubFile:
     case Kind::notRegularSubFile:
     case Kind::unreadableSubFile:
@@ -100,6 +108,12 @@ void ShownLoad::progress(int percent, Pass pass) {
 
 void ShownLoad::problem(const LoadProblem& problem) {
     const Message message = messageFor(problem);
+    if (problem.kind == LoadProblem::Kind::frequencyClamped) {
+        // No box: the roll goes on, and the hint line says it once the job is over.
+        const std::string note = " " + message.text;
+        vlm_tell_note(note.data(), static_cast<int>(note.size()));
+        return;
+    }
     tellMessage(message.title, message.text);
 }
 

@@ -17,6 +17,8 @@ export interface Files {
 export interface Tell {
   caption(text: string): void;
   message(title: string, text: string): void;
+  // A fact of the load for the hint line, once the job is over (a frequency clamped).
+  note(text: string): void;
 }
 
 interface Module {
@@ -44,7 +46,7 @@ export class Core {
   static async start(files: Files = noFiles, tell?: Tell, wasm?: WebAssembly.Module): Promise<Core> {
     const url = new URL("./vellamund-core.mjs", import.meta.url).href;
     const factory = (await import(url)).default as (args: object) => Promise<Module>;
-    const args: Record<string, unknown> = { files, tell: tell ?? { caption() {}, message() {} } };
+    const args: Record<string, unknown> = { files, tell: tell ?? { caption() {}, message() {}, note() {} } };
     if (wasm) {
       // A module compiled once and handed to every worker that needs it.
       args.instantiateWasm = (imports: WebAssembly.Imports, done: (i: WebAssembly.Instance) => void) => {

@@ -15,6 +15,7 @@ export class CoreWorker {
     private readonly wasm: WebAssembly.Module,
     private readonly onCaption: (text: string) => void,
     private readonly onMessage: (title: string, text: string) => void,
+    private readonly onNote: (text: string) => void,
     // The core stopped with an error of its own: the page stops the job as at a Cancel.
     private readonly onFailure: (error: string) => void,
   ) {
@@ -27,6 +28,7 @@ export class CoreWorker {
       const reply = event.data as Reply;
       if (reply.kind === "caption") this.onCaption(reply.text);
       else if (reply.kind === "message") this.onMessage(reply.title, reply.text);
+      else if (reply.kind === "note") this.onNote(reply.text);
       else if (reply.kind === "failed") this.onFailure(reply.error);
       else this.waiting.shift()?.resolve(reply);
     };

@@ -21,6 +21,7 @@ async function start(): Promise<void> {
     wasm,
     (caption) => window?.showCaption(caption),
     (title, text) => void message(title, text),
+    (text) => window?.noteAfterJob(text),
     (error) => window?.workerFailed(error),
   );
   window = new VLM(core, worker, seedFromAddress());

@@ -14,6 +14,7 @@ export type Request =
 export type Reply =
   | { kind: "caption"; text: string }
   | { kind: "message"; title: string; text: string }
+  | { kind: "note"; text: string }
   | { kind: "loaded"; outcome: number; avail?: LinesMessage; itemCount: number }
   | { kind: "done" }
   | { kind: "listed"; ok: boolean; listing: LinesMessage; rollCount: number }

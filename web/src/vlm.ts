@@ -33,6 +33,11 @@ export class VLM {
     this.c.caption = text;
   }
 
+  // Said on the hint line when the job is over, after the focus has settled.
+  noteAfterJob(text: string): void {
+    this.jobs.noteAfterJob(text);
+  }
+
   workerFailed(error: string): void {
     this.jobs.workerFailed(error);
   }

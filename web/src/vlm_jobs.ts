@@ -42,6 +42,7 @@ export class Jobs {
   listing = Lines.none;
   private kept: Kept = { files: new Map(), table: null, roll: null };
   private before!: Shown;
+  private note = "";
 
   constructor(
     private readonly c: Controls,
@@ -73,6 +74,10 @@ export class Jobs {
     void this.worker.send({ kind: "files", files });
   }
 
+  noteAfterJob(text: string): void {
+    this.note = text;
+  }
+
   private startJob(): void {
     this.before = this.shown();
     this.enterBusyState();
@@ -90,6 +95,10 @@ export class Jobs {
     if (clearCancel) this.CancelFlag = false;
     this.c.PickButton.textContent = "Re-Roll";
     this.c.Frame.disabled = false;
+    if (this.note !== "") {
+      this.c.Info.textContent = this.note;
+      this.note = "";
+    }
   }
 
   // Runs a job's steps; a Cancel ends them where they are.

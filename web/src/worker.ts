@@ -17,6 +17,7 @@ let quiet = false;
 const tell = {
   caption: (text: string) => quiet || scope.postMessage({ kind: "caption", text }),
   message: (title: string, text: string) => quiet || scope.postMessage({ kind: "message", title, text }),
+  note: (text: string) => quiet || scope.postMessage({ kind: "note", text }),
 };
 const fileSource = {
   read: (path: string, limit: number) => files.read(path, limit),

@@ -28,6 +28,7 @@ before(async () => {
   writeFileSync(join(folder, "Armor.txt"), "Light tank,3\r\nHeavy tank (crit),1\r\n");
   writeFileSync(join(folder, "Parts", "Deep.txt"), "Rifle squad,2\nMortar team,2\n");
   writeFileSync(join(folder, "Nested.txt"), "armor.txt,2\r\nParts\\Deep.txt,1\r\n");
+  writeFileSync(join(folder, "Big.txt"), "Small,1\r\nBig,3000000000\r\n");
   const rows = [];
   for (let i = 1; i <= 1000000; i++) rows.push(`Unit ${(i * 7919) % 1000003}${i % 97 ? "" : " (crit)"},${(i % 13) + 1}\n`);
   writeFileSync(join(folder, "Million.txt"), rows.join(""));
@@ -142,6 +143,18 @@ describe("the page", () => {
     assert.deepEqual(await shownLines(page, "Avail"), table);
     await reRoll(page, 30);
     assert.equal(await copied(page), roller(["--seed", "5", "-n", "30", "--crlf", "Nested.txt"], folder));
+    await context.close();
+  });
+
+  test("a frequency beyond 32 bits is said once on the hint line, with no box", async () => {
+    const { page, context } = await openPage(browser, origin, { query: "?seed=5" });
+    await giveFolder(page);
+    await choose(page, "Big.txt");
+    assert.equal(await page.textContent("#Info"),
+      " Big.txt, line 2: a frequency beyond 32 bits counts as 2147483647 (-2147483648 below zero), and so does any other.");
+    assert.equal(await page.evaluate(() => document.querySelector("#MessageBox").open), false);
+    await reRoll(page, 5);
+    assert.equal(await copied(page), roller(["--seed", "5", "-n", "5", "--crlf", "Big.txt"], folder));
     await context.close();
   });
 
