@@ -350,7 +350,8 @@ void VLM::resizeEvent(QResizeEvent* event) {
 
 void VLM::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
+    // Another face or size measures the captions anew.
+    if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::FontChange) {
         Form_Resize();
     }
 }
@@ -375,6 +376,8 @@ void VLM::showHint(QObject* control, Qt::FocusReason reason) {
 
 void VLM::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // The size events of a hidden window come before it counts as shown.
+    Form_Resize();
     if (!shownOnce_) {
         // The file list is first in the tab order: it has the focus when the window
         // opens, and its hint is the first one shown, active window or not.

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
@@ -34,6 +35,7 @@ class AvailModel;
 struct AvailLines;
 class Desktop;
 class VlmBas;
+struct Placement;
 class ListingModel;
 class OddsWindow;
 class RandomSource;
@@ -182,6 +184,11 @@ private:
     // The odds menu item and the odds window follow the loads and the count box.
     void followOdds();
     void placeDesign();
+    // The control of that name at a place given in twips; nullptr when there is none.
+    QWidget* placeAt(std::string_view name, const Placement& twips, double tpp);
+    // Every caption whole in the window's face: a control whose text needs more room
+    // than its place gives takes it beside it, and a smaller size for what is missing.
+    void fitTexts();
     void fillDir1();
     void fillFile1();
     QString currentFileName() const;
