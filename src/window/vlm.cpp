@@ -139,7 +139,9 @@ VLM::VLM(const ProgramPlaces& places, Desktop& desktop, RandomSource& random, Se
     setObjectName(QStringLiteral("VLM"));
     setWindowTitle(programCaption);
     setWindowIcon(programIcon());
-    // A small sans-serif face, as the design sizes of the controls expect.
+    // A small sans-serif face, as the design sizes of the controls expect; the other
+    // windows and boxes never fall back to a serif face either.
+    replaceMissingSystemFaces();
     setFont(windowFont());
     buildControls();
     buildMenus();
