@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include <utility>
 
@@ -351,6 +352,10 @@ void VLM::resizeEvent(QResizeEvent* event) {
 }
 
 void VLM::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        // The frame as it was before maximising, which the restored window gets back.
+        noteFrameOffset(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+    }
     QMainWindow::changeEvent(event);
     // Another face or size measures the captions anew.
     if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::FontChange) {

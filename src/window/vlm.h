@@ -7,7 +7,9 @@
 #include "window/program_places.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <chrono>
@@ -146,6 +148,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -195,6 +198,12 @@ private:
     QByteArray currentFileStored() const; // the current name as the folder stores it
     std::string settingsFolder() const;
     void saveLastFolder(const VlmBas& settings) const;
+    // Where the window stands when it is restored from maximised: outer left and top,
+    // inner size, pixels.
+    QRect restorePlace() const;
+    // Keeps the frame's offset of a window in `state` when that is neither maximised
+    // nor minimised.
+    void noteFrameOffset(Qt::WindowStates state);
 
     // The busy protocol around a job.
     void startJob();
@@ -263,6 +272,7 @@ private:
     float DivRatio = 0.0F;
     bool DivMoved = false;
     double divLeft_ = 3300.0; // the separator's left edge, twips
+    QPoint frameOffset_;      // the inner area's corner less the outer one, when not maximised
     std::chrono::milliseconds jobSlice_;
     bool BusyFlag = false;
     bool CancelFlag = false;

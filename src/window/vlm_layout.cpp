@@ -85,6 +85,13 @@ void VLM::Form_Resize() {
         // from a size the window never has. Showing it lays it out.
         return;
     }
+    if ((windowState() & Qt::WindowMaximized) && size() == normalGeometry().size()) {
+        // Told to maximise, the window is first shown at its restored size; laid out
+        // then, the separator's fraction would be cut to that narrower width for good.
+        // The maximised size follows.
+        return;
+    }
+    noteFrameOffset(windowState());
     const double tpp = twipsPerPixel();
     if (const auto size = enforceMinimumOuterSize(static_cast<int>(std::lround(width() * tpp)),
                                                   static_cast<int>(std::lround(height() * tpp)))) {

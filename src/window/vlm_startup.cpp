@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -116,29 +117,52 @@ void VLM::Form_QueryUnload() {
         saveLastFolder(settings);
     }
     const Qt::WindowStates state = windowState();
-    if (state & Qt::WindowMinimized) {
+    if (state & (Qt::WindowMinimized | Qt::WindowFullScreen)) {
         return;
     }
-    if (state & Qt::WindowMaximized) {
-        settings.WriteSetting(section, "WindowState", "2");
-        return;
-    }
-    if (state & Qt::WindowFullScreen) {
-        return;
-    }
+    // Maximised, the place and size it comes back to when restored are kept, and the
+    // separator at its fraction of that width: the next start opens maximised with the
+    // separator where it was, and restoring puts the window where it stood.
+    const bool maximised = (state & Qt::WindowMaximized) != 0;
+    const QRect place = maximised ? restorePlace() : QRect(pos(), size());
     const double tpp = twipsPerPixel();
     const auto twips = [tpp](int pixels) {
         return formatGeneralNumber(static_cast<float>(pixels * tpp));
     };
-    // A failed write is silent and leaves the old file whole; the rest are still tried.
-    settings.WriteSetting(section, "WindowState", "0");
-    settings.WriteSetting(section, "Left", twips(x()));
-    settings.WriteSetting(section, "Top", twips(y()));
-    settings.WriteSetting(section, "Width", twips(width()));
-    settings.WriteSetting(section, "Height", twips(height()));
-    settings.WriteSetting(section, "Div", formatGeneralNumber(static_cast<float>(divLeft_)));
-    settings.WriteSetting(section, "SortOpt", std::to_string(SortFlag));
-    settings.WriteSetting(section, "GroupOpt", std::to_string(GroupFlag));
+    const double div = maximised ? double(DivRatio) * place.width() * tpp : divLeft_;
+    // One write for all of them: two windows closing at once leave the values of the
+    // one or of the other, never the left edge of one with the top of the other.
+    const Setting entries[] = {
+        {section, "WindowState", maximised ? "2" : "0"},
+        {section, "Left", twips(place.x())},
+        {section, "Top", twips(place.y())},
+        {section, "Width", twips(place.width())},
+        {section, "Height", twips(place.height())},
+        {section, "Div", formatGeneralNumber(static_cast<float>(div))},
+        {section, "SortOpt", std::to_string(SortFlag)},
+        {section, "GroupOpt", std::to_string(GroupFlag)},
+    };
+    // A failed write is silent and leaves the old file whole.
+    settings.WriteSettings(entries);
+}
+
+void VLM::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    noteFrameOffset(windowState());
+}
+
+void VLM::noteFrameOffset(Qt::WindowStates state) {
+    // Only a window that is not maximised has the frame it is restored with.
+    if (state == Qt::WindowNoState && isVisible()) {
+        frameOffset_ = geometry().topLeft() - pos();
+    }
+}
+
+QRect VLM::restorePlace() const {
+    // The toolkit keeps the restored window's inner rectangle; its outer left and top
+    // are that less the frame, as it was while the window was not maximised.
+    const QRect normal = normalGeometry();
+    return {normal.topLeft() - frameOffset_, normal.size()};
 }
 
 void VLM::saveLastFolder(const VlmBas& settings) const {
