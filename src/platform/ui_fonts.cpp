@@ -41,10 +41,24 @@ QString systemSansSerif() {
 }
 #endif
 
+// A face Windows does not bring itself (what its font mapper gives in a profile without
+// its own faces) is drawn without hinting across: under Windows' full hinting such a
+// free face can lose its thinnest letters (Liberation Sans its capital I at 8 points).
+void hintAsItsFaceNeeds(QFont& font) {
+#ifdef Q_OS_WIN
+    if (!wantedUiFaces().contains(font.family(), Qt::CaseInsensitive)) {
+        font.setHintingPreference(QFont::PreferVerticalHinting);
+    }
+#else
+    Q_UNUSED(font);
+#endif
+}
+
 QFont uiFont(double points) {
     QFont font(uiFace());
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
+    hintAsItsFaceNeeds(font);
     return font;
 }
 
@@ -121,6 +135,7 @@ void replaceMissingSystemFaces() {
         if (!hasFace(font.family())) {
             font.setFamilies({face});
             font.setStyleHint(QFont::SansSerif);
+            hintAsItsFaceNeeds(font);
             QApplication::setFont(font, name);
         }
     }
