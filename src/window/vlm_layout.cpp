@@ -1,6 +1,7 @@
 // Placing the controls: the design places at start, then the layout at every resize.
 #include "window/vlm.h"
 
+#include "platform/minimum_size.h"
 #include "window/layout.h"
 #include "window/tab_delegate.h"
 #include "window/tab_stops.h"
@@ -75,6 +76,7 @@ void VLM::placeDesign() {
         setTabOrder(tabOrder[i].second, tabOrder[i + 1].second);
     }
     setMinimumSize(twipsToPixels(kMinOuterWidth, tpp), twipsToPixels(kMinOuterHeight, tpp));
+    keepMinimumSize(this);
 }
 
 void VLM::Form_Resize() {
