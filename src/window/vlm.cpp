@@ -354,7 +354,9 @@ void VLM::resizeEvent(QResizeEvent* event) {
 void VLM::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         // The frame as it was before maximising, which the restored window gets back.
-        noteFrameOffset(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        noteFrameOffset(before);
+        restoreToStartPlace(before);
     }
     QMainWindow::changeEvent(event);
     // Another face or size measures the captions anew.

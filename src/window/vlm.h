@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -204,6 +205,13 @@ private:
     // Keeps the frame's offset of a window in `state` when that is neither maximised
     // nor minimised.
     void noteFrameOffset(Qt::WindowStates state);
+    // Keeps where the window manager put the window, until someone moves it.
+    void noteSettledPlace();
+    // A window that opened maximised, restored for the first time, goes to the place
+    // and size stored for it (a window manager that never saw it there would centre it).
+    void restoreToStartPlace(Qt::WindowStates before);
+    // The outer corner to store for a window whose corner is `now`.
+    QPoint placeToStore(QPoint now) const;
 
     // The busy protocol around a job.
     void startJob();
@@ -273,6 +281,12 @@ private:
     bool DivMoved = false;
     double divLeft_ = 3300.0; // the separator's left edge, twips
     QPoint frameOffset_;      // the inner area's corner less the outer one, when not maximised
+    QPoint startPlace_;       // the outer corner the start asked for, pixels
+    // Where the window manager put the window asked to stand at startPlace_: while it
+    // still stands there, the start's own place is what is stored.
+    std::optional<QPoint> settledPlace_;
+    bool movedByUser_ = false;
+    std::optional<QRect> restoreTo_; // set while a window opened maximised is not restored
     std::chrono::milliseconds jobSlice_;
     bool BusyFlag = false;
     bool CancelFlag = false;

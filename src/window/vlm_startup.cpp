@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -72,7 +73,8 @@ void VLM::Form_Load() {
         const auto px = [tpp](std::int32_t twips) { return twipsToPixels(twips, tpp); };
         const std::int32_t left = settings.ReadSetting(section, "Left", 0);
         const std::int32_t top = settings.ReadSetting(section, "Top", 0);
-        move(px(left), px(top));
+        startPlace_ = QPoint(px(left), px(top));
+        move(startPlace_);
         // A size beyond the whole desktop (a hand-edited or damaged file) would make a
         // window of gigabytes that is saved back at every closing: it is cut to the
         // desktop. The position stays as stored.
@@ -96,6 +98,7 @@ void VLM::Form_Load() {
         create();
         setWindowState(Qt::WindowMinimized);
     } else if (state == 2) {
+        restoreTo_ = QRect(startPlace_, size());
         setWindowState(Qt::WindowMaximized);
     }
 
@@ -124,7 +127,8 @@ void VLM::Form_QueryUnload() {
     // separator at its fraction of that width: the next start opens maximised with the
     // separator where it was, and restoring puts the window where it stood.
     const bool maximised = (state & Qt::WindowMaximized) != 0;
-    const QRect place = maximised ? restorePlace() : QRect(pos(), size());
+    QRect place = maximised ? restorePlace() : QRect(pos(), size());
+    place.moveTopLeft(placeToStore(place.topLeft()));
     const double tpp = twipsPerPixel();
     const auto twips = [tpp](int pixels) {
         return formatGeneralNumber(static_cast<float>(pixels * tpp));
@@ -149,6 +153,7 @@ void VLM::Form_QueryUnload() {
 void VLM::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     noteFrameOffset(windowState());
+    noteSettledPlace();
 }
 
 void VLM::noteFrameOffset(Qt::WindowStates state) {
@@ -156,6 +161,42 @@ void VLM::noteFrameOffset(Qt::WindowStates state) {
     if (state == Qt::WindowNoState && isVisible()) {
         frameOffset_ = geometry().topLeft() - pos();
     }
+}
+
+void VLM::noteSettledPlace() {
+    // A window manager puts a window at most its border's width off the place asked for;
+    // a move further than that is someone moving it.
+    constexpr int kPlacingSlack = 8;
+    if (movedByUser_ || !isVisible() || windowState() != Qt::WindowNoState) {
+        return;
+    }
+    if ((pos() - startPlace_).manhattanLength() <= kPlacingSlack) {
+        settledPlace_ = pos();
+    } else {
+        movedByUser_ = true;
+    }
+}
+
+void VLM::restoreToStartPlace(Qt::WindowStates before) {
+    if (!restoreTo_ || !(before & Qt::WindowMaximized) || windowState() != Qt::WindowNoState) {
+        return;
+    }
+    // Once the restore itself is done.
+    QTimer::singleShot(0, this, [this, place = *restoreTo_] {
+        if (windowState() == Qt::WindowNoState) {
+            move(place.topLeft());
+            resize(place.size());
+        }
+    });
+    restoreTo_.reset();
+}
+
+QPoint VLM::placeToStore(QPoint now) const {
+    // A window manager may put a window a little off the place asked for (beside a
+    // screen's edge, where its own border must stay on the screen) and report that
+    // place: stored, the next start would ask for it, and the number in the file would
+    // carry the border. A window nobody moved is stored where the start put it.
+    return !movedByUser_ && settledPlace_ && now == *settledPlace_ ? startPlace_ : now;
 }
 
 QRect VLM::restorePlace() const {

@@ -67,6 +67,7 @@ private slots:
     void separatorFractionSurvives();
     void separatorIsSavedAndRestored();
     void maximisedCloseKeepsSeparatorAndPlace();
+    void placeNobodyMovedIsStoredAsStarted();
 };
 
 void TestWindowLayout::hintAfterStartUp() {
@@ -371,6 +372,23 @@ void TestWindowLayout::maximisedCloseKeepsSeparatorAndPlace() {
     QTRY_VERIFY(!again.isMaximized());
     QTRY_COMPARE(again.pos(), place);
     QCOMPARE(again.size(), size);
+}
+
+void TestWindowLayout::placeNobodyMovedIsStoredAsStarted() {
+    // A window manager that puts the window a pixel off the place asked for (its border
+    // kept on the screen): the file keeps the place the start asked for. Moved further,
+    // the window is stored where it was moved.
+    WindowFixture f;
+    vlm::VLM& w = openShown(f);
+    w.move(w.pos() + QPoint(1, 0));
+    w.close();
+    QVERIFY(f.readFile(QStringLiteral("VLM.ini")).contains("Left=0\r\nTop=0\r\n"));
+    f.window.reset();
+
+    vlm::VLM& again = openShown(f);
+    again.move(300, 200);
+    again.close();
+    QVERIFY(f.readFile(QStringLiteral("VLM.ini")).contains("Left=4500\r\nTop=3000\r\n"));
 }
 
 QTEST_MAIN(TestWindowLayout)
