@@ -294,16 +294,7 @@ int main(int argc, char* argv[]) {
     // One screen of the density asked for, given to the widgets as it is (not scaled).
     const QByteArray dpi =
         qEnvironmentVariableIsSet("VLM_TEST_DPI") ? qgetenv("VLM_TEST_DPI") : QByteArray("96");
-    QTemporaryDir dir;
-    QFile config(dir.filePath(QStringLiteral("screen.json")));
-    if (!config.open(QIODevice::WriteOnly) ||
-        config.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 2560, )"
-                     R"("height": 1600, "logicalDpi": )" +
-                     dpi + "}]}") < 0) {
-        return 1;
-    }
-    config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VLM_FIXTURES "/screen_" + dpi + "dpi.json");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     TestTextFit test;
