@@ -146,10 +146,10 @@ void VLM::fitTexts() {
         QWidget* control = caption.control;
         // Measured in the window's own face, from the place the layout gave it.
         control->setFont(QFont());
-        const QSize needed = sizeForWholeText(*control);
-        if (needed.width() <= control->width() && needed.height() <= control->height()) {
+        if (showsWhole(control)) {
             continue;
         }
+        const QSize needed = sizeForWholeText(*control);
         std::vector<Placement> others;
         for (const QWidget* other : controls) {
             if (other != control) {
