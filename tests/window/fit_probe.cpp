@@ -11,6 +11,8 @@
 #include "window/text_fit.h"
 #include "window/vlm.h"
 
+#include "side_by_side.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -20,7 +22,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -62,25 +63,6 @@ bool isSerif(const QString& face) {
 #else
     return face.contains(QLatin1String("Serif")) && !face.contains(QLatin1String("Sans"));
 #endif
-}
-
-// The pictures side by side on one canvas.
-QPixmap sideBySide(const QList<QPixmap>& pictures) {
-    int width = 12;
-    int height = 0;
-    for (const QPixmap& p : pictures) {
-        width += p.width() + 12;
-        height = std::max(height, p.height());
-    }
-    QPixmap canvas(width, height + 24);
-    canvas.fill(QColor(200, 200, 200));
-    QPainter painter(&canvas);
-    int x = 12;
-    for (const QPixmap& p : pictures) {
-        painter.drawPixmap(x, 12, p);
-        x += p.width() + 12;
-    }
-    return canvas;
 }
 
 } // namespace
