@@ -35,16 +35,24 @@ std::optional<std::string> VlmBas::ReadText(std::string_view section, std::strin
 
 bool VlmBas::WriteSetting(std::string_view section, std::string_view key,
                           std::string_view value) const {
+    const Setting setting{section, key, std::string(value)};
+    return WriteSettings({&setting, 1});
+}
+
+bool VlmBas::WriteSettings(std::span<const Setting> settings) const {
     const std::string path = settingsPath();
     FileRead file = readFile(path, kFileLimit);
     // A file that is there but cannot be read (a folder, too large, no permission, a
-    // dangling link) must not be replaced by one holding only this entry.
+    // dangling link) must not be replaced by one holding only these entries.
     const bool exists = file.status != FileRead::Status::missing || pathExists(path);
     if (exists && !file.ok()) {
         return false;
     }
-    std::string current = std::move(file.bytes);
-    const std::string updated = iniWriteString(current, section, key, value);
+    const std::string current = std::move(file.bytes);
+    std::string updated = current;
+    for (const Setting& setting : settings) {
+        updated = iniWriteString(updated, setting.section, setting.key, setting.value);
+    }
     if (exists && updated == current) {
         return true; // already stored: leave the file and its time stamp alone
     }

@@ -3,10 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace vlm {
+
+// One entry to store: its section, its key and the value text (a single line).
+struct Setting {
+    std::string_view section;
+    std::string_view key;
+    std::string value;
+};
 
 // The settings module: reads and writes entries of "VLM.ini" in the program's folder.
 // Nothing is cached: every call finds the file anew, so the file on disk is the only state.
@@ -32,6 +40,11 @@ public:
     // every other line. False when the file could not be written; the old file is then
     // left exactly as it was.
     bool WriteSetting(std::string_view section, std::string_view key, std::string_view value) const;
+    // Stores every entry at once: the file is read once, all the entries are set, and it
+    // is replaced whole in one step. Two programs that save together leave the values
+    // of the one or of the other, never some of each. False when the file could not be
+    // written; it is then left exactly as it was.
+    bool WriteSettings(std::span<const Setting> settings) const;
 
     std::string settingsPath() const;
 

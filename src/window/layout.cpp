@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vlm {
 
@@ -182,6 +183,69 @@ std::array<NamedPlacement, 19> LayoutResult::inOrder() const {
         {"Label1_2", label1_2},
         {"Label1_3", label1_3},
     }};
+}
+
+namespace {
+
+// One axis of a rectangle: where it starts and its length.
+struct Span {
+    int start = 0;
+    int length = 0;
+    int end() const { return start + length; }
+};
+
+bool overlap(Span a, Span b) {
+    return a.start < b.end() && b.start < a.end();
+}
+
+// `span` made `needed` long within [low, high]: on the far side only, or half on each
+// side with what one side cannot take given to the other.
+Span grow(Span span, int needed, int low, int high, bool bothSides) {
+    const int missing = needed - span.length;
+    if (missing <= 0) {
+        return span;
+    }
+    const int roomBefore = std::max(0, span.start - low);
+    const int roomAfter = std::max(0, high - span.end());
+    int before = bothSides ? std::min(missing / 2, roomBefore) : 0;
+    const int after = std::min(missing - before, roomAfter);
+    if (bothSides) {
+        before = std::min(missing - after, roomBefore);
+    }
+    return {span.start - before, span.length + before + after};
+}
+
+// The free stretch around `along` on one axis, given the rectangles that share the
+// other axis with it (`across`) and do not overlap it already.
+std::pair<int, int> freeStretch(Span along, Span across, std::span<const Placement> others,
+                                bool horizontal, int low, int high) {
+    for (const Placement& o : others) {
+        const Span oAlong = horizontal ? Span{o.left, o.width} : Span{o.top, o.height};
+        const Span oAcross = horizontal ? Span{o.top, o.height} : Span{o.left, o.width};
+        if (o.width <= 0 || o.height <= 0 || !overlap(across, oAcross) || overlap(along, oAlong)) {
+            continue;
+        }
+        if (oAlong.start >= along.end()) {
+            high = std::min(high, oAlong.start);
+        } else {
+            low = std::max(low, oAlong.end());
+        }
+    }
+    return {low, high};
+}
+
+} // namespace
+
+Placement growForText(const Placement& rect, int neededWidth, int neededHeight, TextGrowth growth,
+                      std::span<const Placement> others, const Placement& bounds) {
+    Span x{rect.left, rect.width};
+    Span y{rect.top, rect.height};
+    const bool bothSides = growth == TextGrowth::BothSides;
+    auto [left, right] = freeStretch(x, y, others, true, bounds.left, bounds.left + bounds.width);
+    x = grow(x, neededWidth, left, right, bothSides);
+    auto [top, bottom] = freeStretch(y, x, others, false, bounds.top, bounds.top + bounds.height);
+    y = grow(y, neededHeight, top, bottom, true);
+    return {x.start, y.start, x.length, y.length};
 }
 
 std::optional<OuterSize> enforceMinimumOuterSize(int outerWidth, int outerHeight) {

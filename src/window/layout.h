@@ -91,6 +91,18 @@ struct LayoutResult {
 // places for good.
 LayoutResult computeLayout(const LayoutInput& in);
 
+// Which way a control takes more room when its text needs it: a text that starts at
+// the left edge grows to the right, a centred one on both sides. Either grows down and
+// up alike.
+enum class TextGrowth { Rightward, BothSides };
+
+// `rect` grown to the size its text needs (never made smaller), as far as the other
+// controls and `bounds` leave room: no control is moved, and none that `rect` does not
+// already overlap is covered. The caller gives the text a smaller size for what is
+// still missing.
+Placement growForText(const Placement& rect, int neededWidth, int neededHeight, TextGrowth growth,
+                      std::span<const Placement> others, const Placement& bounds);
+
 struct OuterSize {
     int width = 0;
     int height = 0;

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include <utility>
 
@@ -140,7 +141,9 @@ VLM::VLM(const ProgramPlaces& places, Desktop& desktop, RandomSource& random, Se
     setObjectName(QStringLiteral("VLM"));
     setWindowTitle(programCaption);
     setWindowIcon(programIcon());
-    // A small sans-serif face, as the design sizes of the controls expect.
+    // A small sans-serif face, as the design sizes of the controls expect; the other
+    // windows and boxes never fall back to a serif face either.
+    replaceMissingSystemFaces();
     setFont(windowFont());
     buildControls();
     buildMenus();
@@ -351,8 +354,15 @@ void VLM::resizeEvent(QResizeEvent* event) {
 }
 
 void VLM::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
+        // The frame as it was before maximising, which the restored window gets back.
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        noteFrameOffset(before);
+        restoreToStartPlace(before);
+    }
+    QMainWindow::changeEvent(event);
+    // Another face or size measures the captions anew.
+    if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::FontChange) {
         Form_Resize();
     }
 }
@@ -377,6 +387,8 @@ void VLM::showHint(QObject* control, Qt::FocusReason reason) {
 
 void VLM::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // The size events of a hidden window come before it counts as shown.
+    Form_Resize();
     if (!shownOnce_) {
         // The file list is first in the tab order: it has the focus when the window
         // opens, and its hint is the first one shown, active window or not.

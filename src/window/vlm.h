@@ -8,14 +8,18 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QCheckBox;
@@ -35,6 +39,7 @@ class AvailModel;
 struct AvailLines;
 class Desktop;
 class VlmBas;
+struct Placement;
 class ListingModel;
 class OddsWindow;
 class RandomSource;
@@ -150,6 +155,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -191,12 +197,30 @@ private:
     // message and no odds window, when memory runs out.
     bool showOddsOfTable();
     void placeDesign();
+    // The control of that name at a place given in twips; nullptr when there is none.
+    QWidget* placeAt(std::string_view name, const Placement& twips, double tpp);
+    // Every caption whole in the window's face: a control whose text needs more room
+    // than its place gives takes it beside it, and a smaller size for what is missing.
+    void fitTexts();
     void fillDir1();
     void fillFile1();
     QString currentFileName() const;
     QByteArray currentFileStored() const; // the current name as the folder stores it
     std::string settingsFolder() const;
     void saveLastFolder(const VlmBas& settings) const;
+    // Where the window stands when it is restored from maximised: outer left and top,
+    // inner size, pixels.
+    QRect restorePlace() const;
+    // Keeps the frame's offset of a window in `state` when that is neither maximised
+    // nor minimised.
+    void noteFrameOffset(Qt::WindowStates state);
+    // Keeps where the window manager put the window, until someone moves it.
+    void noteSettledPlace();
+    // A window that opened maximised, restored for the first time, goes to the place
+    // and size stored for it (a window manager that never saw it there would centre it).
+    void restoreToStartPlace(Qt::WindowStates before);
+    // The outer corner to store for a window whose corner is `now`.
+    QPoint placeToStore(QPoint now) const;
 
     // The busy protocol around a job.
     void startJob();
@@ -267,6 +291,13 @@ private:
     float DivRatio = 0.0F;
     bool DivMoved = false;
     double divLeft_ = 3300.0; // the separator's left edge, twips
+    QPoint frameOffset_;      // the inner area's corner less the outer one, when not maximised
+    QPoint startPlace_;       // the outer corner the start asked for, pixels
+    // Where the window manager put the window asked to stand at startPlace_: while it
+    // still stands there, the start's own place is what is stored.
+    std::optional<QPoint> settledPlace_;
+    bool movedByUser_ = false;
+    std::optional<QRect> restoreTo_; // set while a window opened maximised is not restored
     std::chrono::milliseconds jobSlice_;
     QElapsedTimer sinceEvents_; // when a job last let events run
     bool BusyFlag = false;

@@ -12,7 +12,9 @@
 #include <QFile>
 
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -75,7 +77,8 @@ void VLM::Form_Load() {
         const auto px = [tpp](std::int32_t twips) { return twipsToPixels(twips, tpp); };
         const std::int32_t left = settings.ReadSetting(section, "Left", 0);
         const std::int32_t top = settings.ReadSetting(section, "Top", 0);
-        move(px(left), px(top));
+        startPlace_ = QPoint(px(left), px(top));
+        move(startPlace_);
         // A size beyond the whole desktop (a hand-edited or damaged file) would make a
         // window of gigabytes that is saved back at every closing: it is cut to the
         // desktop. The position stays as stored.
@@ -99,6 +102,7 @@ void VLM::Form_Load() {
         create();
         setWindowState(Qt::WindowMinimized);
     } else if (state == 2) {
+        restoreTo_ = QRect(startPlace_, size());
         setWindowState(Qt::WindowMaximized);
     }
 
@@ -120,29 +124,90 @@ void VLM::Form_QueryUnload() {
         saveLastFolder(settings);
     }
     const Qt::WindowStates state = windowState();
-    if (state & Qt::WindowMinimized) {
+    if (state & (Qt::WindowMinimized | Qt::WindowFullScreen)) {
         return;
     }
-    if (state & Qt::WindowMaximized) {
-        settings.WriteSetting(section, "WindowState", "2");
-        return;
-    }
-    if (state & Qt::WindowFullScreen) {
-        return;
-    }
+    // Maximised, the place and size it comes back to when restored are kept, and the
+    // separator at its fraction of that width: the next start opens maximised with the
+    // separator where it was, and restoring puts the window where it stood.
+    const bool maximised = (state & Qt::WindowMaximized) != 0;
+    QRect place = maximised ? restorePlace() : QRect(pos(), size());
+    place.moveTopLeft(placeToStore(place.topLeft()));
     const double tpp = twipsPerPixel();
     const auto twips = [tpp](int pixels) {
         return formatGeneralNumber(static_cast<float>(pixels * tpp));
     };
-    // A failed write is silent and leaves the old file whole; the rest are still tried.
-    settings.WriteSetting(section, "WindowState", "0");
-    settings.WriteSetting(section, "Left", twips(x()));
-    settings.WriteSetting(section, "Top", twips(y()));
-    settings.WriteSetting(section, "Width", twips(width()));
-    settings.WriteSetting(section, "Height", twips(height()));
-    settings.WriteSetting(section, "Div", formatGeneralNumber(static_cast<float>(divLeft_)));
-    settings.WriteSetting(section, "SortOpt", std::to_string(SortFlag));
-    settings.WriteSetting(section, "GroupOpt", std::to_string(GroupFlag));
+    const double div = maximised ? double(DivRatio) * place.width() * tpp : divLeft_;
+    // One write for all of them: two windows closing at once leave the values of the
+    // one or of the other, never the left edge of one with the top of the other.
+    const Setting entries[] = {
+        {section, "WindowState", maximised ? "2" : "0"},
+        {section, "Left", twips(place.x())},
+        {section, "Top", twips(place.y())},
+        {section, "Width", twips(place.width())},
+        {section, "Height", twips(place.height())},
+        {section, "Div", formatGeneralNumber(static_cast<float>(div))},
+        {section, "SortOpt", std::to_string(SortFlag)},
+        {section, "GroupOpt", std::to_string(GroupFlag)},
+    };
+    // A failed write is silent and leaves the old file whole.
+    settings.WriteSettings(entries);
+}
+
+void VLM::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    noteFrameOffset(windowState());
+    noteSettledPlace();
+}
+
+void VLM::noteFrameOffset(Qt::WindowStates state) {
+    // Only a window that is not maximised has the frame it is restored with.
+    if (state == Qt::WindowNoState && isVisible()) {
+        frameOffset_ = geometry().topLeft() - pos();
+    }
+}
+
+void VLM::noteSettledPlace() {
+    // A window manager puts a window at most its border's width off the place asked for;
+    // a move further than that is someone moving it.
+    constexpr int kPlacingSlack = 8;
+    if (movedByUser_ || !isVisible() || windowState() != Qt::WindowNoState) {
+        return;
+    }
+    if ((pos() - startPlace_).manhattanLength() <= kPlacingSlack) {
+        settledPlace_ = pos();
+    } else {
+        movedByUser_ = true;
+    }
+}
+
+void VLM::restoreToStartPlace(Qt::WindowStates before) {
+    if (!restoreTo_ || !(before & Qt::WindowMaximized) || windowState() != Qt::WindowNoState) {
+        return;
+    }
+    // Once the restore itself is done.
+    QTimer::singleShot(0, this, [this, place = *restoreTo_] {
+        if (windowState() == Qt::WindowNoState) {
+            move(place.topLeft());
+            resize(place.size());
+        }
+    });
+    restoreTo_.reset();
+}
+
+QPoint VLM::placeToStore(QPoint now) const {
+    // A window manager may put a window a little off the place asked for (beside a
+    // screen's edge, where its own border must stay on the screen) and report that
+    // place: stored, the next start would ask for it, and the number in the file would
+    // carry the border. A window nobody moved is stored where the start put it.
+    return !movedByUser_ && settledPlace_ && now == *settledPlace_ ? startPlace_ : now;
+}
+
+QRect VLM::restorePlace() const {
+    // The toolkit keeps the restored window's inner rectangle; its outer left and top
+    // are that less the frame, as it was while the window was not maximised.
+    const QRect normal = normalGeometry();
+    return {normal.topLeft() - frameOffset_, normal.size()};
 }
 
 void VLM::saveLastFolder(const VlmBas& settings) const {

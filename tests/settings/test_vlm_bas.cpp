@@ -1,15 +1,20 @@
 #include "base/file_access.h"
+#include "settings/ini_file.h"
 #include "settings/vlm_bas.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -87,6 +92,7 @@ private slots:
     void junkFileReadsDefaultsAndKeepsItsBytes();
     void tooLargeFileIsLeftAlone();
     void writeToMissingFolderFails();
+    void twoSavesAtOnceNeverMix();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -311,6 +317,43 @@ void TestVlmBas::writeToMissingFolderFails() {
     QCOMPARE(settings.ReadSetting("Position", "Width", 9600), 9600);
     QVERIFY(!settings.WriteSetting("Position", "Width", "9600"));
     verifyFolderHolds(*dir_, {});
+}
+
+void TestVlmBas::twoSavesAtOnceNeverMix() {
+    // Two programs closing at the same moment, over and over: whenever the file is read
+    // it holds all the values of the one or all those of the other.
+    const VlmBas settings(folder_);
+    const char* const keys[] = {"WindowState", "Left", "Top", "Width", "Height", "Div"};
+    std::atomic<int> running{2};
+    const auto save = [&](const std::string& value) {
+        std::vector<Setting> entries;
+        for (const char* key : keys) {
+            entries.push_back({"Position", key, value});
+        }
+        for (int round = 0; round < 300; ++round) {
+            settings.WriteSettings(entries);
+        }
+        --running;
+    };
+    std::thread first(save, "15");
+    std::thread second(save, "30");
+    QSet<QString> mixtures;
+    int reads = 0;
+    while (running > 0) {
+        const QByteArray bytes = readBytes(ini_);
+        QSet<std::int32_t> values;
+        for (const char* key : keys) {
+            values << iniReadInt(view(bytes), "Position", key, -1);
+        }
+        if (!bytes.isEmpty() && values.size() > 1) {
+            mixtures << QString::fromLatin1(bytes);
+        }
+        ++reads;
+    }
+    first.join();
+    second.join();
+    QVERIFY2(mixtures.isEmpty(), qPrintable(QStringList(mixtures.values()).join(u'|')));
+    QVERIFY(reads > 0);
 }
 
 QTEST_APPLESS_MAIN(TestVlmBas)

@@ -1,6 +1,7 @@
 // Renders the real window in a few states into PNG files for the README:
 //   vlm_screenshots OUTPUT_FOLDER
 // Not a test: scripts/screenshots runs it.
+#include "side_by_side.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -58,25 +58,6 @@ private:
         box.close();
     }
 };
-
-// The pictures side by side on one canvas, in order.
-QPixmap sideBySide(const QList<QPixmap>& pictures) {
-    int width = 0;
-    int height = 0;
-    for (const QPixmap& p : pictures) {
-        width += p.width() + 12;
-        height = std::max(height, p.height());
-    }
-    QPixmap canvas(width + 12, height + 24);
-    canvas.fill(QColor(200, 200, 200));
-    QPainter painter(&canvas);
-    int x = 12;
-    for (const QPixmap& p : pictures) {
-        painter.drawPixmap(x, 12, p);
-        x += p.width() + 12;
-    }
-    return canvas;
-}
 
 bool save(WindowFixture& f, const QString& folder, const char* name) {
     QApplication::processEvents();

@@ -79,6 +79,8 @@ private slots:
     void minimumOuterSize();
     void designTableHasEveryControlOnce();
     void twipsAndPixels();
+    void growForText_data();
+    void growForText();
 };
 
 void TestLayout::placementsFollowClientAndSeparator_data() {
@@ -408,6 +410,55 @@ void TestLayout::twipsAndPixels() {
     const Placement selected = toPixels(r.selected, tpp);
     QCOMPARE(selected.left + selected.width, 747);
     QCOMPARE(selected.left - (avail.left + avail.width), 10);
+}
+
+void TestLayout::growForText_data() {
+    // A control at 100,100, 50 x 20, in a client area of 400 x 300; the neighbours as
+    // the case gives them.
+    QTest::addColumn<int>("neededWidth");
+    QTest::addColumn<int>("neededHeight");
+    QTest::addColumn<bool>("bothSides");
+    QTest::addColumn<QList<Placement>>("others");
+    QTest::addColumn<Placement>("grown");
+    const QList<Placement> none;
+    QTest::newRow("fits: unchanged, never smaller")
+        << 30 << 10 << true << none << Placement{100, 100, 50, 20};
+    QTest::newRow("to the right, as far as needed")
+        << 80 << 20 << false << none << Placement{100, 100, 80, 20};
+    QTest::newRow("stops at a neighbour on its rows")
+        << 80 << 20 << false << QList<Placement>{{170, 115, 30, 30}} << Placement{100, 100, 70, 20};
+    QTest::newRow("a neighbour above or below is no limit across")
+        << 80 << 20 << false << QList<Placement>{{120, 130, 200, 30}}
+        << Placement{100, 100, 80, 20};
+    QTest::newRow("a control it already overlaps is no limit")
+        << 80 << 20 << false << QList<Placement>{{140, 110, 100, 30}}
+        << Placement{100, 100, 80, 20};
+    QTest::newRow("the client area's edge")
+        << 400 << 20 << false << none << Placement{100, 100, 300, 20};
+    QTest::newRow("both sides alike") << 70 << 20 << true << none << Placement{90, 100, 70, 20};
+    QTest::newRow("both sides: what one side lacks the other gives")
+        << 70 << 20 << true << QList<Placement>{{0, 100, 96, 20}} << Placement{96, 100, 70, 20};
+    QTest::newRow("taller: up where below is taken")
+        << 50 << 23 << true << QList<Placement>{{100, 120, 50, 40}} << Placement{100, 97, 50, 23};
+    QTest::newRow("wider, then taller past the neighbours of the new width")
+        << 80 << 24 << true << QList<Placement>{{70, 70, 20, 29}} << Placement{85, 99, 80, 24};
+}
+
+void TestLayout::growForText() {
+    QFETCH(int, neededWidth);
+    QFETCH(int, neededHeight);
+    QFETCH(bool, bothSides);
+    QFETCH(QList<Placement>, others);
+    QFETCH(Placement, grown);
+    const std::vector<Placement> around(others.begin(), others.end());
+    const Placement got = vlm::growForText(
+        {100, 100, 50, 20}, neededWidth, neededHeight,
+        bothSides ? TextGrowth::BothSides : TextGrowth::Rightward, around, {0, 0, 400, 300});
+    QVERIFY2(got == grown, qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                          .arg(got.left)
+                                          .arg(got.top)
+                                          .arg(got.width)
+                                          .arg(got.height)));
 }
 
 QTEST_APPLESS_MAIN(TestLayout)

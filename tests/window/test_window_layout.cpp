@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 vlm::VLM& openShown(WindowFixture& f) {
@@ -64,6 +66,8 @@ private slots:
     void dropsWhileBusy();
     void separatorFractionSurvives();
     void separatorIsSavedAndRestored();
+    void maximisedCloseKeepsSeparatorAndPlace();
+    void placeNobodyMovedIsStoredAsStarted();
 };
 
 void TestWindowLayout::hintAfterStartUp() {
@@ -337,6 +341,54 @@ void TestWindowLayout::separatorIsSavedAndRestored() {
     vlm::VLM& again = openShown(f);
     QCOMPARE(again.width(), 760);
     QVERIFY(std::abs(again.divRatio() - ratio) < 0.002F);
+}
+
+void TestWindowLayout::maximisedCloseKeepsSeparatorAndPlace() {
+    WindowFixture f;
+    f.writeFile(QStringLiteral("VLM.ini"),
+                "[Position]\r\nWindowState=0\r\nLeft=1500\r\nTop=1200\r\n"
+                "Width=9000\r\nHeight=6000\r\nDiv=4500\r\n");
+    vlm::VLM& w = openShown(f);
+    const QPoint place = w.pos();
+    const QSize size = w.size();
+    w.showMaximized();
+    QTRY_VERIFY(w.isMaximized());
+    QTRY_VERIFY(w.width() > size.width());
+    w.separatorDropped(f.find<QListView>("Avail"), f.find<QWidget>("Div"), 1500, 0);
+    const float ratio = w.divRatio();
+    f.find<QCheckBox>("SortOpt")->setChecked(true);
+    w.close();
+    f.window.reset();
+
+    // Maximised again, the separator at the same fraction of the width; restored, the
+    // window where and as large as it was. The option changed while maximised is kept
+    // too: every close stores every value.
+    vlm::VLM& again = openShown(f);
+    QTRY_VERIFY(again.isMaximized());
+    QVERIFY2(std::abs(again.divRatio() - ratio) < 0.002F,
+             qPrintable(QStringLiteral("%1 for %2").arg(again.divRatio()).arg(ratio)));
+    QVERIFY(f.find<QCheckBox>("SortOpt")->isChecked());
+    again.showNormal();
+    QTRY_VERIFY(!again.isMaximized());
+    QTRY_COMPARE(again.pos(), place);
+    QCOMPARE(again.size(), size);
+}
+
+void TestWindowLayout::placeNobodyMovedIsStoredAsStarted() {
+    // A window manager that puts the window a pixel off the place asked for (its border
+    // kept on the screen): the file keeps the place the start asked for. Moved further,
+    // the window is stored where it was moved.
+    WindowFixture f;
+    vlm::VLM& w = openShown(f);
+    w.move(w.pos() + QPoint(1, 0));
+    w.close();
+    QVERIFY(f.readFile(QStringLiteral("VLM.ini")).contains("Left=0\r\nTop=0\r\n"));
+    f.window.reset();
+
+    vlm::VLM& again = openShown(f);
+    again.move(300, 200);
+    again.close();
+    QVERIFY(f.readFile(QStringLiteral("VLM.ini")).contains("Left=4500\r\nTop=3000\r\n"));
 }
 
 QTEST_MAIN(TestWindowLayout)
