@@ -280,10 +280,11 @@ int Run::loadAndShow() {
 int Run::exportTable(const UnitTable& table) {
     Export exported = exportLoadedList(o_, table, files_);
     for (const std::string& note : exported.notes) {
-        result_.err += std::string(program) + ": " + note + "\n";
+        result_.err.append(program).append(": ").append(o_.file).append(": ").append(note);
+        result_.err.push_back('\n');
     }
     if (!exported.error.empty()) {
-        return fail(exitFailure, exported.error);
+        return fail(exitFailure, o_.file + ": " + exported.error);
     }
     result_.out = std::move(exported.text);
     return exitOk;

@@ -106,7 +106,7 @@ void TestCliConvert::exports_data() {
                              << QStringLiteral("Tricky.json") << QByteArray();
     // Zero and negative frequencies: a dN table holds what is drawn, as drawn.
     QTest::newRow("never drawn") << QStringList{"--export", "markdown", "Odd.txt"}
-                                 << QStringLiteral("Odd.md") << notes({neverDrawn3});
+                                 << QStringLiteral("Odd.md") << notes({"Odd.txt: " + neverDrawn3});
     // A table per sub-list, as far as the load read; decimal frequencies as the load
     // rounded their products.
     QTest::newRow("nested, a sub-list missing")
