@@ -61,15 +61,14 @@ public:
     ImportResult run(std::string_view text);
 
 private:
-    std::optional<std::string> readTable(const JsonValue& doc, const std::string& where);
-    std::optional<std::string> readResult(const JsonValue& r, const std::string& where,
+    std::optional<std::string> readTable(JsonValue doc, const std::string& where);
+    std::optional<std::string> readResult(JsonValue r, const std::string& where,
                                           std::vector<Result>& results);
-    std::optional<std::string> weightOf(const JsonValue& r, const std::string& where,
-                                        Decimal& weight);
+    std::optional<std::string> weightOf(JsonValue r, const std::string& where, Decimal& weight);
     void resolveLinks();
     std::optional<std::string> flatten(std::size_t table, Flat& flat);
     void noteDropped(std::vector<std::string>& notes) const;
-    void noteTable(const JsonValue& doc);
+    void noteTable(JsonValue doc);
 
     // Links to resolve once every table is read: result, its collection and document.
     struct Link {
@@ -94,13 +93,13 @@ private:
 
 ImportResult Reader::run(std::string_view text) {
     const JsonParse parsed = parseJson(text);
-    if (!parsed.value) {
+    if (!parsed.document) {
         return ImportResult::failed("not JSON: " + parsed.error);
     }
-    const JsonValue& root = *parsed.value;
-    if (root.kind == JsonValue::Kind::array) {
-        for (std::size_t i = 0; i < root.items.size(); ++i) {
-            if (auto error = readTable(root.items[i], "[" + std::to_string(i) + "]")) {
+    const JsonValue root = parsed.document->root();
+    if (root.kind() == JsonValue::Kind::array) {
+        for (std::size_t i = 0; i < root.size(); ++i) {
+            if (auto error = readTable(root[i], "[" + std::to_string(i) + "]")) {
                 return ImportResult::failed(std::move(*error));
             }
         }
@@ -110,7 +109,7 @@ ImportResult Reader::run(std::string_view text) {
     } else if (auto error = readTable(root, "")) {
         return ImportResult::failed(std::move(*error));
     }
-    noteTable(root.kind == JsonValue::Kind::array ? root.items.front() : root);
+    noteTable(root.kind() == JsonValue::Kind::array ? root[0] : root);
     resolveLinks();
     onChain_.assign(tables_.size(), false);
     reached_.assign(tables_.size(), false);
@@ -145,43 +144,42 @@ ImportResult Reader::run(std::string_view text) {
     return result;
 }
 
-std::optional<std::string> Reader::readTable(const JsonValue& doc, const std::string& where) {
-    const JsonValue* results = doc.member("results");
-    if (doc.kind != JsonValue::Kind::object || !results ||
-        results->kind != JsonValue::Kind::array) {
+std::optional<std::string> Reader::readTable(JsonValue doc, const std::string& where) {
+    const auto results = doc.member("results");
+    if (doc.kind() != JsonValue::Kind::object || !results ||
+        results->kind() != JsonValue::Kind::array) {
         return (where.empty() ? std::string("the document") : where) +
                " is not a RollTable: it has no 'results' array";
     }
     Table table;
-    if (const JsonValue* name = doc.member("name"); name && name->isString()) {
-        table.name = name->text;
+    if (const auto name = doc.member("name"); name && name->isString()) {
+        table.name = std::string(name->text());
     }
-    if (const JsonValue* id = doc.member("_id"); id && id->isString()) {
-        table.id = id->text;
+    if (const auto id = doc.member("_id"); id && id->isString()) {
+        table.id = std::string(id->text());
     }
     const std::string prefix = where.empty() ? "results" : where + ".results";
     tables_.push_back(std::move(table));
-    for (std::size_t i = 0; i < results->items.size(); ++i) {
+    for (std::size_t i = 0; i < results->size(); ++i) {
         std::vector<Result>& list = tables_.back().results;
-        if (auto error =
-                readResult(results->items[i], prefix + "[" + std::to_string(i) + "]", list)) {
+        if (auto error = readResult((*results)[i], prefix + "[" + std::to_string(i) + "]", list)) {
             return error;
         }
     }
     return std::nullopt;
 }
 
-std::optional<std::string> Reader::readResult(const JsonValue& r, const std::string& where,
+std::optional<std::string> Reader::readResult(JsonValue r, const std::string& where,
                                               std::vector<Result>& results) {
-    if (r.kind != JsonValue::Kind::object) {
+    if (r.kind() != JsonValue::Kind::object) {
         return where + ": not a result (an object)";
     }
     Result result;
-    if (const JsonValue* text = r.member("text"); text && text->kind != JsonValue::Kind::null) {
+    if (const auto text = r.member("text"); text && text->kind() != JsonValue::Kind::null) {
         if (!text->isString()) {
             return where + ".text: not a string";
         }
-        result.text = text->text;
+        result.text = std::string(text->text());
     }
     if (auto error = weightOf(r, where, result.weight)) {
         return error;
@@ -190,24 +188,24 @@ std::optional<std::string> Reader::readResult(const JsonValue& r, const std::str
         ++negative_;
         return std::nullopt;
     }
-    if (const JsonValue* img = r.member("img"); img && img->isString() && !img->text.empty()) {
+    if (const auto img = r.member("img"); img && img->isString() && !img->text().empty()) {
         ++images_;
     }
     // Foundry before version 10 numbered the types (0 text, 1 document, 2 compendium) and
     // named the link's fields `collection` and `resultId`.
-    const JsonValue* type = r.member("type");
+    const auto type = r.member("type");
     const auto field = [&r](std::string_view now, std::string_view before) {
-        const JsonValue* v = r.member(now);
+        auto v = r.member(now);
         v = v && v->isString() ? v : r.member(before);
-        return v && v->isString() ? v->text : std::string();
+        return v && v->isString() ? std::string(v->text()) : std::string();
     };
     const std::string collection = field("documentCollection", "collection");
     const std::string id = field("documentId", "resultId");
     const bool document =
-        type ? (type->isString() ? type->text == "document" : type->text == "1") : !id.empty();
+        type ? (type->isString() ? type->text() == "document" : type->text() == "1") : !id.empty();
     const bool compendium =
-        type &&
-        (type->isString() ? type->text == "pack" || type->text == "compendium" : type->text == "2");
+        type && (type->isString() ? type->text() == "pack" || type->text() == "compendium"
+                                  : type->text() == "2");
     if (document) {
         links_.push_back({tables_.size() - 1, results.size(), collection, id});
     } else if (compendium) {
@@ -218,26 +216,26 @@ std::optional<std::string> Reader::readResult(const JsonValue& r, const std::str
 }
 
 // The weight, or the width of the range where there is none, or Foundry's default of 1.
-std::optional<std::string> Reader::weightOf(const JsonValue& r, const std::string& where,
+std::optional<std::string> Reader::weightOf(JsonValue r, const std::string& where,
                                             Decimal& weight) {
-    if (const JsonValue* w = r.member("weight"); w && w->kind != JsonValue::Kind::null) {
-        const auto read = w->isNumber() ? readDecimal(w->text) : std::nullopt;
+    if (const auto w = r.member("weight"); w && w->kind() != JsonValue::Kind::null) {
+        const auto read = w->isNumber() ? readDecimal(w->text()) : std::nullopt;
         if (!read) {
             return where + ".weight: not a number";
         }
         weight = *read;
         return std::nullopt;
     }
-    const JsonValue* range = r.member("range");
-    if (!range || range->kind == JsonValue::Kind::null) {
+    const auto range = r.member("range");
+    if (!range || range->kind() == JsonValue::Kind::null) {
         weight = *readDecimal("1");
         return std::nullopt;
     }
     const auto bound = [range](std::size_t i) -> std::optional<std::int64_t> {
-        if (range->items.size() != 2 || !range->items[i].isNumber()) {
+        if (range->size() != 2 || !(*range)[i].isNumber()) {
             return std::nullopt;
         }
-        const auto d = readDecimal(range->items[i].text);
+        const auto d = readDecimal((*range)[i].text());
         if (!d || !d->exact || d->exponent < 0 || d->exponent > 12 || d->units < -1'000'000 ||
             d->units > 1'000'000'000'000) {
             return std::nullopt;
@@ -250,7 +248,7 @@ std::optional<std::string> Reader::weightOf(const JsonValue& r, const std::strin
     };
     const auto low = bound(0);
     const auto high = bound(1);
-    if (range->kind != JsonValue::Kind::array || !low || !high) {
+    if (range->kind() != JsonValue::Kind::array || !low || !high) {
         return where + ".range: not two whole numbers";
     }
     if (*high < *low) {
@@ -364,21 +362,21 @@ std::optional<std::string> Reader::flatten(std::size_t t, Flat& flat) {
     return std::nullopt;
 }
 
-void Reader::noteTable(const JsonValue& doc) {
-    const JsonValue* description = doc.member("description");
-    described_ = description && description->isString() && !description->text.empty();
-    if (const JsonValue* r = doc.member("replacement");
-        r && r->kind == JsonValue::Kind::boolean && !r->flag) {
+void Reader::noteTable(JsonValue doc) {
+    const auto description = doc.member("description");
+    described_ = description && description->isString() && !description->text().empty();
+    if (const auto r = doc.member("replacement");
+        r && r->kind() == JsonValue::Kind::boolean && !r->flag()) {
         tableNotes_.push_back("the table draws without replacement; a roll of the list puts "
                               "every item back, unless it is drawn as a deck");
     }
-    const JsonValue* formula = doc.member("formula");
+    const auto formula = doc.member("formula");
     if (!formula || !formula->isString()) {
         return;
     }
     // A formula of one die draws by the ranges, which follow the weights; any other
     // (2d6, 1d20+2) makes some results likelier than their weights say.
-    std::string_view f = formula->text;
+    std::string_view f = formula->text();
     while (!f.empty() && f.front() == ' ') {
         f.remove_prefix(1);
     }
@@ -390,8 +388,8 @@ void Reader::noteTable(const JsonValue& doc) {
     }
     const bool oneDie = f.size() > 1 && (f[0] == 'd' || f[0] == 'D') &&
                         f.find_first_not_of("0123456789", 1) == std::string_view::npos;
-    if (!oneDie && !formula->text.empty()) {
-        tableNotes_.push_back("Foundry rolls the table with " + quoted(formula->text) +
+    if (!oneDie && !formula->text().empty()) {
+        tableNotes_.push_back("Foundry rolls the table with " + quoted(formula->text()) +
                               ", by which the odds are not those of the weights: the list "
                               "keeps the weights");
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace vlm {
 
@@ -31,15 +32,27 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-class Parser {
+} // namespace
+
+// Reads the text into a document: the values of each array or object are gathered on a
+// stack as they are read and moved into the document together when it closes, so that
+// they lie side by side.
+class JsonParser {
 public:
-    explicit Parser(std::string_view text) : text_(text) {}
+    explicit JsonParser(std::string_view text) : text_(text) {}
 
     JsonParse run() {
         JsonParse result;
-        JsonValue value;
+        auto doc = std::make_unique<JsonDocument>();
+        doc_ = doc.get();
+        doc_->source_ = text_;
+        if (text_.size() > std::numeric_limits<std::uint32_t>::max()) {
+            result.error = "larger than 4 GB";
+            return result;
+        }
+        JsonDocument::Node root;
         skipBlanks();
-        if (!parseValue(value, 0)) {
+        if (!parseValue(root, 0)) {
             result.error = error_;
             return result;
         }
@@ -49,11 +62,16 @@ public:
             result.error = error_;
             return result;
         }
-        result.value = std::move(value);
+        doc_->root_ = static_cast<std::uint32_t>(doc_->nodes_.size());
+        doc_->nodes_.push_back(root);
+        result.document = std::move(doc);
         return result;
     }
 
 private:
+    using Node = JsonDocument::Node;
+    using Kind = JsonValue::Kind;
+
     bool fail(std::string_view why) {
         const std::size_t at = std::min(pos_, text_.size());
         const std::string_view before = text_.substr(0, at);
@@ -78,21 +96,36 @@ private:
         pos_ += word.size();
         return true;
     }
+    // Moves the values gathered since `mark` into the document as `node`'s.
+    bool close(Node& node, std::size_t mark, std::uint32_t count) {
+        if (doc_->nodes_.size() + (stack_.size() - mark) >
+            std::numeric_limits<std::uint32_t>::max()) {
+            return fail("more than 2^32 values");
+        }
+        node.first = static_cast<std::uint32_t>(doc_->nodes_.size());
+        node.count = count;
+        doc_->nodes_.insert(doc_->nodes_.end(), stack_.begin() + static_cast<std::ptrdiff_t>(mark),
+                            stack_.end());
+        stack_.resize(mark);
+        return true;
+    }
 
-    bool parseValue(JsonValue& value, int depth);
-    bool parseArray(JsonValue& value, int depth);
-    bool parseObject(JsonValue& value, int depth);
-    bool parseString(std::string& out);
+    bool parseValue(Node& value, int depth);
+    bool parseArray(Node& value, int depth);
+    bool parseObject(Node& value, int depth);
+    bool parseString(Node& value);
     bool parseEscape(std::string& out);
     bool parseHex4(std::uint32_t& code);
-    bool parseNumber(std::string& out);
+    bool parseNumber(Node& value);
 
     std::string_view text_;
     std::size_t pos_ = 0;
     std::string error_;
+    JsonDocument* doc_ = nullptr;
+    std::vector<Node> stack_;
 };
 
-bool Parser::parseValue(JsonValue& value, int depth) {
+bool JsonParser::parseValue(Node& value, int depth) {
     if (depth > maxDepth) {
         return fail("nested more than 200 levels deep");
     }
@@ -102,41 +135,43 @@ bool Parser::parseValue(JsonValue& value, int depth) {
     case '[':
         return parseArray(value, depth);
     case '"':
-        value.kind = JsonValue::Kind::string;
-        return parseString(value.text);
+        return parseString(value);
     case 't':
-        value.kind = JsonValue::Kind::boolean;
+        value.kind = Kind::boolean;
         value.flag = true;
         return literal("true");
     case 'f':
-        value.kind = JsonValue::Kind::boolean;
+        value.kind = Kind::boolean;
         return literal("false");
     case 'n':
-        value.kind = JsonValue::Kind::null;
+        value.kind = Kind::null;
         return literal("null");
     default:
-        value.kind = JsonValue::Kind::number;
-        return parseNumber(value.text);
+        return parseNumber(value);
     }
 }
 
-bool Parser::parseArray(JsonValue& value, int depth) {
-    value.kind = JsonValue::Kind::array;
+bool JsonParser::parseArray(Node& value, int depth) {
+    value.kind = Kind::array;
+    const std::size_t mark = stack_.size();
+    std::uint32_t count = 0;
     ++pos_;
     skipBlanks();
     if (peek() == ']') {
         ++pos_;
-        return true;
+        return close(value, mark, 0);
     }
     while (true) {
-        value.items.emplace_back();
-        if (!parseValue(value.items.back(), depth + 1)) {
+        Node item;
+        if (!parseValue(item, depth + 1)) {
             return false;
         }
+        stack_.push_back(item);
+        ++count;
         skipBlanks();
         if (peek() == ']') {
             ++pos_;
-            return true;
+            return close(value, mark, count);
         }
         if (peek() != ',') {
             return fail("expected ',' or ']'");
@@ -146,21 +181,22 @@ bool Parser::parseArray(JsonValue& value, int depth) {
     }
 }
 
-bool Parser::parseObject(JsonValue& value, int depth) {
-    value.kind = JsonValue::Kind::object;
+bool JsonParser::parseObject(Node& value, int depth) {
+    value.kind = Kind::object;
+    const std::size_t mark = stack_.size();
+    std::uint32_t count = 0;
     ++pos_;
     skipBlanks();
     if (peek() == '}') {
         ++pos_;
-        return true;
+        return close(value, mark, 0);
     }
     while (true) {
         if (peek() != '"') {
             return fail("expected a member name in double quotes");
         }
-        value.names.emplace_back();
-        value.items.emplace_back();
-        if (!parseString(value.names.back())) {
+        Node name;
+        if (!parseString(name)) {
             return false;
         }
         skipBlanks();
@@ -169,13 +205,17 @@ bool Parser::parseObject(JsonValue& value, int depth) {
         }
         ++pos_;
         skipBlanks();
-        if (!parseValue(value.items.back(), depth + 1)) {
+        Node member;
+        if (!parseValue(member, depth + 1)) {
             return false;
         }
+        stack_.push_back(name);
+        stack_.push_back(member);
+        ++count;
         skipBlanks();
         if (peek() == '}') {
             ++pos_;
-            return true;
+            return close(value, mark, count);
         }
         if (peek() != ',') {
             return fail("expected ',' or '}'");
@@ -185,8 +225,14 @@ bool Parser::parseObject(JsonValue& value, int depth) {
     }
 }
 
-bool Parser::parseString(std::string& out) {
+// A string without escapes is left where it stands in the text; one with escapes is
+// written out, escapes undone.
+bool JsonParser::parseString(Node& value) {
+    value.kind = Kind::string;
     ++pos_; // the opening quote
+    const std::size_t start = pos_;
+    std::string* out = nullptr;
+    std::size_t outStart = 0;
     while (true) {
         const std::size_t plain = text_.find_first_of("\"\\", pos_);
         if (plain == std::string_view::npos) {
@@ -199,18 +245,35 @@ bool Parser::parseString(std::string& out) {
                 return fail("a control character inside a string");
             }
         }
-        out.append(text_.substr(pos_, plain - pos_));
-        pos_ = plain + 1;
-        if (text_[plain] == '"') {
-            return true;
+        if (out) {
+            out->append(text_.substr(pos_, plain - pos_));
         }
-        if (!parseEscape(out)) {
+        if (text_[plain] == '"') {
+            pos_ = plain + 1;
+            break;
+        }
+        if (!out) {
+            out = &doc_->unescaped_;
+            outStart = out->size();
+            out->append(text_.substr(start, plain - start));
+        }
+        pos_ = plain + 1;
+        if (!parseEscape(*out)) {
             return false;
         }
     }
+    if (out) {
+        value.unescaped = true;
+        value.offset = outStart;
+        value.length = static_cast<std::uint32_t>(out->size() - outStart);
+    } else {
+        value.offset = start;
+        value.length = static_cast<std::uint32_t>(pos_ - 1 - start);
+    }
+    return true;
 }
 
-bool Parser::parseEscape(std::string& out) {
+bool JsonParser::parseEscape(std::string& out) {
     const char c = peek();
     ++pos_;
     switch (c) {
@@ -265,7 +328,7 @@ bool Parser::parseEscape(std::string& out) {
     return true;
 }
 
-bool Parser::parseHex4(std::uint32_t& code) {
+bool JsonParser::parseHex4(std::uint32_t& code) {
     code = 0;
     for (int i = 0; i < 4; ++i) {
         const char c = peek();
@@ -285,7 +348,8 @@ bool Parser::parseHex4(std::uint32_t& code) {
     return true;
 }
 
-bool Parser::parseNumber(std::string& out) {
+bool JsonParser::parseNumber(Node& value) {
+    value.kind = Kind::number;
     const std::size_t start = pos_;
     if (peek() == '-') {
         ++pos_;
@@ -321,26 +385,49 @@ bool Parser::parseNumber(std::string& out) {
             ++pos_;
         }
     }
-    out.assign(text_.substr(start, pos_ - start));
+    value.offset = start;
+    value.length = static_cast<std::uint32_t>(pos_ - start);
     return true;
 }
 
-} // namespace
+JsonValue::Kind JsonValue::kind() const {
+    return doc_->nodes_[node_].kind;
+}
 
-const JsonValue* JsonValue::member(std::string_view name) const {
-    if (kind != Kind::object) {
-        return nullptr;
+bool JsonValue::flag() const {
+    return doc_->nodes_[node_].flag;
+}
+
+std::string_view JsonValue::text() const {
+    return doc_->textOf(doc_->nodes_[node_]);
+}
+
+std::size_t JsonValue::size() const {
+    const auto& n = doc_->nodes_[node_];
+    return n.kind == Kind::array || n.kind == Kind::object ? n.count : 0;
+}
+
+JsonValue JsonValue::operator[](std::size_t i) const {
+    const auto& n = doc_->nodes_[node_];
+    const auto index = static_cast<std::uint32_t>(n.kind == Kind::object ? 2 * i + 1 : i);
+    return {doc_, n.first + index};
+}
+
+std::optional<JsonValue> JsonValue::member(std::string_view name) const {
+    const auto& n = doc_->nodes_[node_];
+    if (n.kind != Kind::object) {
+        return std::nullopt;
     }
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) {
-            return &items[i];
+    for (std::uint32_t k = 0; k < n.count; ++k) {
+        if (doc_->textOf(doc_->nodes_[n.first + 2 * k]) == name) {
+            return JsonValue(doc_, n.first + 2 * k + 1);
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 JsonParse parseJson(std::string_view text) {
-    return Parser(text).run();
+    return JsonParser(text).run();
 }
 
 } // namespace vlm

@@ -351,7 +351,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, error);
         const JsonParse p = parseJson(bytes(text));
-        QVERIFY(!p.value);
+        QVERIFY(!p.document);
         QCOMPARE(qbytes(p.error), error);
     }
 
