@@ -1,5 +1,6 @@
 #include "table/csv_reader.h"
 
+#include "table/outer_blanks.h"
 #include "table/whole_weights.h"
 
 #include <array>
@@ -13,16 +14,6 @@ struct Field {
     std::string text;
     bool quoted = false;
 };
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::string lowered(std::string_view text) {
     std::string out(text);
@@ -119,7 +110,7 @@ bool Records::quotedField(Field& field) {
     while (pos_ < text_.size() && text_[pos_] != separator_ && !atLineEnd()) {
         ++pos_;
     }
-    field.text.append(trimmed(text_.substr(start, pos_ - start)));
+    field.text.append(withoutOuterBlanks(text_.substr(start, pos_ - start)));
     return true;
 }
 
@@ -128,7 +119,7 @@ void Records::unquotedField(Field& field) {
     while (pos_ < text_.size() && text_[pos_] != separator_ && !atLineEnd()) {
         ++pos_;
     }
-    field.text = std::string(trimmed(text_.substr(start, pos_ - start)));
+    field.text = std::string(withoutOuterBlanks(text_.substr(start, pos_ - start)));
 }
 
 struct Columns {
@@ -140,7 +131,7 @@ std::optional<std::size_t> columnNamed(const std::vector<Field>& header,
                                        std::initializer_list<std::string_view> names) {
     for (const std::string_view name : names) {
         for (std::size_t i = 0; i < header.size(); ++i) {
-            if (lowered(trimmed(header[i].text)) == name) {
+            if (lowered(withoutOuterBlanks(header[i].text)) == name) {
                 return i;
             }
         }
@@ -169,7 +160,7 @@ bool isBlank(const std::vector<Field>& fields) {
 // "sep=;" as a first line names the separator, as spreadsheets write it.
 std::optional<char> namedSeparator(std::string_view& text) {
     const std::size_t end = text.find_first_of("\r\n");
-    const std::string_view first = trimmed(text.substr(0, end));
+    const std::string_view first = withoutOuterBlanks(text.substr(0, end));
     if (first.size() != 5 || lowered(first.substr(0, 4)) != "sep=") {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "table/die_table_reader.h"
 
+#include "table/outer_blanks.h"
 #include "table/text_lines.h"
 #include "table/whole_weights.h"
 
@@ -27,16 +28,6 @@ bool isLetter(char c) {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 std::size_t dashAt(std::string_view text) {
@@ -96,7 +87,7 @@ std::optional<Die> dieAtStart(std::string_view& text) {
     if (die.faces < 1 || die.faces > maxRoll || (!rest.empty() && !isBlank(rest.front()))) {
         return std::nullopt;
     }
-    text = trimmed(rest);
+    text = withoutOuterBlanks(rest);
     return die;
 }
 
@@ -125,9 +116,9 @@ std::optional<Range> rangeAtStart(std::string_view& text, const Die& die) {
         return std::nullopt;
     }
     Range range{rollValue(*low, die), rollValue(*low, die)};
-    std::string_view after = trimmed(rest);
+    std::string_view after = withoutOuterBlanks(rest);
     if (const std::size_t dash = dashAt(after)) {
-        std::string_view upper = trimmed(after.substr(dash));
+        std::string_view upper = withoutOuterBlanks(after.substr(dash));
         if (const auto high = takeNumber(upper)) {
             range.high = rollValue(*high, die);
             rest = upper;
@@ -139,10 +130,10 @@ std::optional<Range> rangeAtStart(std::string_view& text, const Die& die) {
     if (!rest.empty() && !isBlank(rest.front())) {
         return std::nullopt;
     }
-    rest = trimmed(rest);
+    rest = withoutOuterBlanks(rest);
     if (const std::size_t dash = dashAt(rest);
         dash > 0 && (rest.size() == dash || isBlank(rest[dash]))) {
-        rest = trimmed(rest.substr(dash)); // "1 – text"
+        rest = withoutOuterBlanks(rest.substr(dash)); // "1 – text"
     }
     text = rest;
     return range;
@@ -163,11 +154,11 @@ std::vector<std::string> markdownCells(std::string_view row) {
             cells.back().push_back(c);
         }
     }
-    if (cells.size() > 1 && trimmed(cells.back()).empty()) {
+    if (cells.size() > 1 && withoutOuterBlanks(cells.back()).empty()) {
         cells.pop_back(); // after the closing bar
     }
     for (std::string& cell : cells) {
-        cell = std::string(trimmed(cell));
+        cell = std::string(withoutOuterBlanks(cell));
     }
     return cells;
 }
@@ -275,7 +266,7 @@ ImportResult Reader::run(std::string_view text) {
 }
 
 std::optional<std::string> Reader::line(std::string_view content, std::size_t number) {
-    const std::string_view text = trimmed(content);
+    const std::string_view text = withoutOuterBlanks(content);
     if (text.empty()) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "table/foundry_reader.h"
 
 #include "table/json_reader.h"
+#include "table/outer_blanks.h"
 #include "table/unit_table.h"
 #include "table/whole_weights.h"
 
@@ -376,13 +377,7 @@ void Reader::noteTable(JsonValue doc) {
     }
     // A formula of one die draws by the ranges, which follow the weights; any other
     // (2d6, 1d20+2) makes some results likelier than their weights say.
-    std::string_view f = formula->text();
-    while (!f.empty() && f.front() == ' ') {
-        f.remove_prefix(1);
-    }
-    while (!f.empty() && f.back() == ' ') {
-        f.remove_suffix(1);
-    }
+    std::string_view f = withoutOuterBlanks(formula->text());
     if (f.starts_with("1")) {
         f.remove_prefix(1);
     }

@@ -1,5 +1,7 @@
 #include "table/whole_weights.h"
 
+#include "table/outer_blanks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -63,12 +65,7 @@ std::optional<std::int64_t> timesFactor(const Decimal& d, std::int64_t factor) {
 } // namespace
 
 std::optional<Decimal> readDecimal(std::string_view text, char point) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
+    text = withoutOuterBlanks(text);
     std::size_t i = 0;
     const bool negative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
