@@ -8,6 +8,8 @@
 #include "table/table_import.h"
 #include "table/table_loader.h"
 
+#include <algorithm>
+
 namespace vlm::cli {
 
 namespace {

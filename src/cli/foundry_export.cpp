@@ -4,6 +4,7 @@
 #include "table/drawn_weights.h"
 #include "table/item_line.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 
@@ -87,8 +88,8 @@ std::string tableName(std::string_view written, std::vector<std::string>& taken)
     return name;
 }
 
-} // namespace
-
+// The `_id` of the table numbered `index` (from 0) of a list's export: 16 letters and
+// digits, as Foundry's ids are, the same every time for the same name and index.
 std::string foundryTableId(std::string_view listName, std::size_t index) {
     // FNV-1a over the name, then a SplitMix64 stream: fixed arithmetic on 64 bits, so the
     // ids are the same on every system.
@@ -109,6 +110,8 @@ std::string foundryTableId(std::string_view listName, std::size_t index) {
     }
     return id;
 }
+
+} // namespace
 
 Export foundryExport(const ExportedList& list, std::string_view lineEnd) {
     Export e;

@@ -2,7 +2,6 @@
 
 #include "cli/table_export.h"
 
-#include <string>
 #include <string_view>
 
 namespace vlm::cli {
@@ -15,9 +14,5 @@ namespace vlm::cli {
 // does: a sub-list's link weighs what its items weigh together. Items that are never
 // drawn are left out (Foundry's weights are 1 or more).
 Export foundryExport(const ExportedList& list, std::string_view lineEnd);
-
-// The `_id` of the table numbered `index` (from 0) of a list's export: 16 letters and
-// digits, as Foundry's ids are, the same every time for the same name and index.
-std::string foundryTableId(std::string_view listName, std::size_t index);
 
 } // namespace vlm::cli

@@ -33,7 +33,6 @@ public:
     // The line on which the record last read began.
     std::size_t line() const { return recordLine_; }
     const std::string& error() const { return error_; }
-    std::size_t position() const { return pos_; }
 
 private:
     bool atLineEnd() const { return text_[pos_] == '\r' || text_[pos_] == '\n'; }
