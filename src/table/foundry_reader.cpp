@@ -83,7 +83,7 @@ private:
     std::vector<bool> onChain_; // per table: on the chain of links being put in
     std::vector<bool> reached_; // per table: put in, or linked from one that was
     int depth_ = 0;
-    WholeWeights rootScale_; // how the first table's weights were made whole
+    std::int64_t rootFactor_ = 1; // what made the first table's weights whole
     std::int64_t linkFactor_ = 1;
     std::size_t images_ = 0;
     std::size_t droppedLinks_ = 0;
@@ -130,12 +130,11 @@ ImportResult Reader::run(std::string_view text) {
     // What the root table's weights were multiplied and divided by on the way.
     WholeWeights scale;
     scale.exact = whole.exact;
-    const auto multiplier = checkedProduct(rootScale_.multiplier, linkFactor_);
-    const auto divisor = checkedProduct(rootScale_.divisor, whole.divisor);
-    if (multiplier && divisor) {
-        const std::int64_t common = std::gcd(*multiplier, *divisor);
+    const auto multiplier = checkedProduct(rootFactor_, linkFactor_);
+    if (multiplier) {
+        const std::int64_t common = std::gcd(*multiplier, whole.divisor);
         scale.multiplier = *multiplier / common;
-        scale.divisor = *divisor / common;
+        scale.divisor = whole.divisor / common;
     }
     if (const std::string change = scale.change(); !change.empty()) {
         notes.push_back(
@@ -292,13 +291,17 @@ std::optional<std::string> Reader::flatten(std::size_t t, Flat& flat) {
     }
     onChain_[t] = true;
     reached_[t] = true;
+    // The table's own weights as whole numbers, exactly when 64 bits hold them: only the
+    // weights of the whole list, once every table is put in, must fit in 32.
     std::vector<Decimal> decimals;
     for (const Result& r : table.results) {
         decimals.push_back(r.weight);
     }
-    const WholeWeights own = wholeWeights(decimals);
+    std::int64_t ownFactor = 1;
+    const auto own = exactWholeNumbers(decimals, ownFactor);
+    const auto ownWeight = [&](std::size_t i) { return own ? (*own)[i] : std::int64_t{0}; };
     const auto linksAt = [&](std::size_t i) {
-        return table.results[i].table.has_value() && own.weights[i] > 0;
+        return table.results[i].table.has_value() && decimals[i].value > 0;
     };
     // The linked tables first: the smallest factor that gives each of their entries a
     // whole share of its link's weight is the least common multiple of their totals
@@ -306,10 +309,10 @@ std::optional<std::string> Reader::flatten(std::size_t t, Flat& flat) {
     std::vector<Flat> linked(table.results.size());
     std::vector<std::int64_t> sums(table.results.size(), 0);
     std::int64_t factor = 1;
-    bool exact = own.exact;
+    bool exact = own.has_value();
     long double total = 0;
     for (std::size_t i = 0; i < table.results.size(); ++i) {
-        total += static_cast<long double>(own.weights[i]);
+        total += decimals[i].value;
         if (!linksAt(i)) {
             continue;
         }
@@ -318,17 +321,17 @@ std::optional<std::string> Reader::flatten(std::size_t t, Flat& flat) {
         }
         const std::optional<std::int64_t> sum = exactTotal(linked[i]);
         sums[i] = sum.value_or(0);
-        const auto lcm = sums[i] > 0
-                             ? checkedLcm(factor, sums[i] / std::gcd(sums[i], own.weights[i]))
+        const auto lcm = sums[i] > 0 && exact
+                             ? checkedLcm(factor, sums[i] / std::gcd(sums[i], ownWeight(i)))
                              : std::optional<std::int64_t>(factor);
         exact = exact && sum && lcm;
         factor = lcm.value_or(factor);
     }
     std::vector<std::int64_t> weights;
     for (std::size_t i = 0; i < table.results.size(); ++i) {
-        const long double share = total > 0 ? own.weights[i] / total : 0;
+        const long double share = total > 0 ? decimals[i].value / total : 0;
         if (!linksAt(i)) {
-            const auto w = checkedProduct(own.weights[i], factor);
+            const auto w = checkedProduct(ownWeight(i), factor);
             exact = exact && w;
             flat.texts.push_back(table.results[i].text);
             flat.shares.push_back(share);
@@ -336,8 +339,8 @@ std::optional<std::string> Reader::flatten(std::size_t t, Flat& flat) {
             continue;
         }
         const Flat& sub = linked[i];
-        const std::int64_t g = sums[i] > 0 ? std::gcd(sums[i], own.weights[i]) : 1;
-        const auto each = sums[i] > 0 ? checkedProduct(own.weights[i] / g, factor / (sums[i] / g))
+        const std::int64_t g = sums[i] > 0 ? std::gcd(sums[i], ownWeight(i)) : 1;
+        const auto each = sums[i] > 0 ? checkedProduct(ownWeight(i) / g, factor / (sums[i] / g))
                                       : std::optional<std::int64_t>(0);
         for (std::size_t k = 0; k < sub.texts.size(); ++k) {
             if (flat.texts.size() >= static_cast<std::size_t>(UnitTable::maxRows)) {
@@ -355,7 +358,7 @@ std::optional<std::string> Reader::flatten(std::size_t t, Flat& flat) {
         flat.exact = std::move(weights);
     }
     if (t == 0) {
-        rootScale_ = own;
+        rootFactor_ = ownFactor;
         linkFactor_ = factor;
     }
     onChain_[t] = false;

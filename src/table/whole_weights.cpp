@@ -157,32 +157,37 @@ std::string WholeWeights::change() const {
     return text;
 }
 
+std::optional<std::vector<std::int64_t>> exactWholeNumbers(std::span<const Decimal> values,
+                                                           std::int64_t& factor) {
+    factor = 1;
+    for (const Decimal& d : values) {
+        const auto denominator = d.exact ? denominatorOf(d) : std::nullopt;
+        const auto lcm = denominator ? checkedLcm(factor, *denominator) : std::nullopt;
+        if (!lcm) {
+            return std::nullopt;
+        }
+        factor = *lcm;
+    }
+    std::vector<std::int64_t> whole;
+    whole.reserve(values.size());
+    for (const Decimal& d : values) {
+        const auto w = timesFactor(d, factor);
+        if (!w) {
+            return std::nullopt;
+        }
+        whole.push_back(*w);
+    }
+    return whole;
+}
+
 WholeWeights wholeWeights(std::span<const Decimal> values) {
     std::vector<long double> shares;
     shares.reserve(values.size());
-    std::int64_t factor = 1;
-    bool exact = true;
     for (const Decimal& d : values) {
         shares.push_back(d.value);
-        const auto denominator = d.exact ? denominatorOf(d) : std::nullopt;
-        const auto lcm = denominator ? checkedLcm(factor, *denominator) : std::nullopt;
-        exact = exact && lcm.has_value();
-        factor = lcm.value_or(factor);
     }
-    std::optional<std::vector<std::int64_t>> whole;
-    if (exact) {
-        whole.emplace();
-        whole->reserve(values.size());
-        for (const Decimal& d : values) {
-            const auto w = timesFactor(d, factor);
-            if (!w) {
-                whole.reset();
-                break;
-            }
-            whole->push_back(*w);
-        }
-    }
-    WholeWeights fitted = fitWholeWeights(whole, shares);
+    std::int64_t factor = 1;
+    WholeWeights fitted = fitWholeWeights(exactWholeNumbers(values, factor), shares);
     if (fitted.exact) {
         fitted.multiplier = factor;
     }

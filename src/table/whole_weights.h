@@ -44,7 +44,12 @@ struct WholeWeights {
 };
 
 // The decimals multiplied by the smallest whole factor that makes every one of them a
-// whole number (1 when they are whole already), then fitted to 32 bits as below.
+// whole number (1 when they are whole already), that factor in `factor`; nothing when
+// those numbers, or the factor, do not fit in 64 bits.
+std::optional<std::vector<std::int64_t>> exactWholeNumbers(std::span<const Decimal> values,
+                                                           std::int64_t& factor);
+
+// The same, fitted to 32 bits as below.
 WholeWeights wholeWeights(std::span<const Decimal> values);
 
 // `exact` (when there is one) as it is, or divided by the largest common divisor where

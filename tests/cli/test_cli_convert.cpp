@@ -74,6 +74,19 @@ void checkRollTable(const QJsonObject& table, const QSet<QString>& ids) {
              QStringLiteral("1d") + QString::number(next - 1));
 }
 
+// The items that can be drawn with their exact chances, as --json --odds gives them.
+QList<std::pair<QString, double>> drawnChances(const QString& list, const QString& folder) {
+    const Result r = roll({"--json", "--odds", list}, folder);
+    QList<std::pair<QString, double>> chances;
+    for (const QJsonValue& v : QJsonDocument::fromJson(r.out)[QStringLiteral("odds")].toArray()) {
+        const double chance = v[QStringLiteral("chance")].toDouble();
+        if (chance > 0) {
+            chances.append({v[QStringLiteral("item")].toString(), chance});
+        }
+    }
+    return chances;
+}
+
 } // namespace
 
 class TestCliConvert : public QObject {
@@ -170,9 +183,15 @@ void TestCliConvert::roundTripsGiveTheSameSelections_data() {
     const QList<std::pair<QString, QString>> formats = {
         {"foundry", "foundry"}, {"csv", "csv"}, {"markdown", "dtable"}};
     const QList<std::pair<QString, QString>> lists = {
-        {convert, "Tricky.txt"},        {convert, "Windows.txt"}, {convert, "Odd.txt"},
-        {convert, "Nested.txt"},        {convert, "Twice.txt"},   {dataDir, "Combined Arms.txt"},
-        {dataDir, "Vehicle Damage.txt"}};
+        {convert, "Tricky.txt"},
+        {convert, "Windows.txt"},
+        {convert, "Odd.txt"},
+        {convert, "Nested.txt"},
+        {convert, "Twice.txt"},
+        {dataDir, "Combined Arms.txt"},
+        {dataDir, "Vehicle Damage.txt"},
+        // A sub-list weighing more than 32 bits hold: only the list's own weights must fit.
+        {convert, "HugeNest.txt"}};
     for (const auto& [folder, list] : lists) {
         for (const auto& [out, in] : formats) {
             QTest::addRow("%s, %s", qPrintable(list), qPrintable(out))
@@ -203,6 +222,9 @@ void TestCliConvert::roundTripsGiveTheSameSelections() {
         QCOMPARE(converted.exitCode, 0);
         QCOMPARE(converted.out, original.out);
     }
+    // A few thousand draws seldom fall where slightly rounded weights would differ: the
+    // exact chances of the items must be the same, to the last bit.
+    QCOMPARE(drawnChances(again, folder), drawnChances(list, folder));
 }
 
 void TestCliConvert::imports_data() {
