@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace vlm {
@@ -28,8 +29,9 @@ std::optional<std::int64_t> powerOfTen(int exponent) {
     return power;
 }
 
+// Never of the lowest int64: the checked arithmetic below gives none.
 std::int64_t magnitude(std::int64_t value) {
-    return value < 0 ? -value : value; // never the lowest int64: weights come from 18 digits
+    return value < 0 ? -value : value;
 }
 
 // The decimal as a fraction units / denominator in lowest terms, or nothing.
@@ -234,7 +236,8 @@ WholeWeights fitWholeWeights(const std::optional<std::vector<std::int64_t>>& exa
 
 std::optional<std::int64_t> checkedProduct(std::int64_t a, std::int64_t b) {
     std::int64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product)) {
+    if (__builtin_mul_overflow(a, b, &product) ||
+        product == std::numeric_limits<std::int64_t>::min()) {
         return std::nullopt;
     }
     return product;
@@ -242,7 +245,7 @@ std::optional<std::int64_t> checkedProduct(std::int64_t a, std::int64_t b) {
 
 std::optional<std::int64_t> checkedSum(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
+    if (__builtin_add_overflow(a, b, &sum) || sum == std::numeric_limits<std::int64_t>::min()) {
         return std::nullopt;
     }
     return sum;

@@ -58,7 +58,8 @@ WholeWeights wholeWeights(std::span<const Decimal> values);
 WholeWeights fitWholeWeights(const std::optional<std::vector<std::int64_t>>& exact,
                              std::span<const long double> shares);
 
-// a * b and a + b, or nothing on overflow.
+// a * b and a + b, or nothing on overflow (the lowest int64 counts as one: its magnitude
+// does not fit).
 std::optional<std::int64_t> checkedProduct(std::int64_t a, std::int64_t b);
 std::optional<std::int64_t> checkedSum(std::int64_t a, std::int64_t b);
 // The least common multiple of two positive numbers, or nothing on overflow.
