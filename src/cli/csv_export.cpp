@@ -1,12 +1,14 @@
 #include "cli/csv_export.h"
 
+#include "table/outer_blanks.h"
+
 namespace vlm::cli {
 
 namespace {
 
 void appendField(std::string& out, std::string_view text) {
-    const bool blankAtEnd = !text.empty() && (text.front() == ' ' || text.front() == '\t' ||
-                                              text.back() == ' ' || text.back() == '\t');
+    // A reader takes the blanks off the ends of a field that is not quoted.
+    const bool blankAtEnd = withoutOuterBlanks(text).size() != text.size();
     if (!blankAtEnd && text.find_first_of(",\"\r\n") == std::string_view::npos) {
         out.append(text);
         return;

@@ -1,16 +1,11 @@
 #include "cli/markdown_export.h"
 
 #include "table/drawn_weights.h"
+#include "table/outer_blanks.h"
 
 namespace vlm::cli {
 
 namespace {
-
-// Blanks at the ends of a cell are not part of its text in Markdown.
-bool hasBlankAtEnd(std::string_view text) {
-    return !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
-                             text.back() == '\t');
-}
 
 void appendCell(std::string& out, std::string_view text) {
     out.append(" ");
@@ -55,7 +50,9 @@ Export markdownExport(const ExportedList& list, std::string_view lineEnd) {
                       (high > low ? "-" + std::to_string(high) : std::string()) + " |");
         appendCell(e.text, table.ItemName(row));
         e.text.append(lineEnd);
-        blanks += hasBlankAtEnd(table.ItemName(row)) ? 1 : 0;
+        // Blanks at the ends of a cell are not part of its text in Markdown.
+        const std::string_view text = table.ItemName(row);
+        blanks += withoutOuterBlanks(text).size() != text.size() ? 1 : 0;
         low = high + 1;
     }
     if (const std::string note = neverDrawnNote(weights); !note.empty()) {
