@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace vlm::cli {
 
@@ -73,20 +75,32 @@ void addRows(TableOut& t, const UnitTable& table, const std::vector<std::int64_t
     }
 }
 
-// A sub-list's table name: its file name as written without ".txt", made unlike every
-// name before it.
-std::string tableName(std::string_view written, std::vector<std::string>& taken) {
-    std::string base(written);
-    if (endsWithTxtMark(base)) {
-        base.resize(base.size() - 4);
+// The names of a document's tables, each unlike the others: a sub-list's is its file
+// name as written without ".txt", numbered from " (2)" on when an earlier table has it.
+class TableNames {
+public:
+    explicit TableNames(const std::string& listName) { taken_.insert(listName); }
+
+    std::string next(std::string_view written) {
+        std::string base(written);
+        if (endsWithTxtMark(base)) {
+            base.resize(base.size() - 4);
+        }
+        std::string name = base;
+        // Counting on from the last number a base was given keeps a list that names one
+        // sub-list many times from trying every number again for each.
+        int& last = lastNumber_[base];
+        while (!taken_.insert(name).second) {
+            last = std::max(last, 1) + 1;
+            name = base + " (" + std::to_string(last) + ")";
+        }
+        return name;
     }
-    std::string name = base;
-    for (int n = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++n) {
-        name = base + " (" + std::to_string(n) + ")";
-    }
-    taken.push_back(name);
-    return name;
-}
+
+private:
+    std::unordered_set<std::string> taken_;
+    std::unordered_map<std::string, int> lastNumber_;
+};
 
 // The `_id` of the table numbered `index` (from 0) of a list's export: 16 letters and
 // digits, as Foundry's ids are, the same every time for the same name and index.
@@ -129,7 +143,7 @@ Export foundryExport(const ExportedList& list, std::string_view lineEnd) {
     } else {
         TableOut top{foundryTableId(list.name, 0), list.name, {}, {}, {}};
         std::vector<TableOut> subs;
-        std::vector<std::string> taken{list.name};
+        TableNames names(list.name);
         std::size_t unseen = 0;
         for (const SubListRows& sub : list.subLists) {
             TableOut t{foundryTableId(list.name, subs.size() + 1), {}, {}, {}, {}};
@@ -140,7 +154,7 @@ Export foundryExport(const ExportedList& list, std::string_view lineEnd) {
                 ++unseen;
                 continue;
             }
-            t.name = tableName(sub.name, taken);
+            t.name = names.next(sub.name);
             top.links.push_back({t.id, t.name});
             top.texts.push_back(t.name);
             top.weights.push_back(share);

@@ -7,6 +7,7 @@
 #include "table/table_loader.h"
 #include "table/text_encoding.h"
 #include "table/text_lines.h"
+#include "table/unit_table.h"
 
 namespace vlm {
 
@@ -61,13 +62,18 @@ std::vector<SubListPart> subListParts(const std::string& path, const std::string
         return {};
     }
     std::vector<SubListPart> parts;
+    std::int64_t items = 0;
     for (Named& n : named) {
+        if (items >= UnitTable::maxRows) {
+            break; // the table is full: the load reads no further list
+        }
         const SubFileRead found =
             readSubFile(folder, n.part.name, maxListFileBytes, files, n.stored);
         if (!found.file.ok()) {
             break;
         }
         n.part.items = itemLines(found.file.bytes);
+        items += n.part.items;
         parts.push_back(std::move(n.part));
     }
     return parts;

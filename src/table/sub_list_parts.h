@@ -18,9 +18,9 @@ struct SubListPart {
 };
 
 // The sub-lists that a load of the nested list at `path` reads, in order, up to the first
-// that cannot be read, where the load stops too; their entries follow one another in the
-// table. Nothing when the file is not a nested list. Sub-files are found in `folder` as
-// the loader finds them.
+// that cannot be read, where the load stops too, or the one that fills the table; their
+// entries follow one another in the table. Nothing when the file is not a nested list.
+// Sub-files are found in `folder` as the loader finds them.
 std::vector<SubListPart> subListParts(const std::string& path, const std::string& folder,
                                       const FileSource& files);
 
