@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace vlm {
@@ -51,6 +52,23 @@ std::optional<std::int64_t> exactTotal(const Flat& flat) {
         sum = *next;
     }
     return sum;
+}
+
+// The exact weights divided by what they have in common: only their proportions count
+// in a linked table, and smaller ones keep the factor that joins the tables small.
+void reduce(Flat& flat) {
+    if (!flat.exact) {
+        return;
+    }
+    std::int64_t common = 0;
+    for (const std::int64_t w : *flat.exact) {
+        common = std::gcd(common, w < 0 ? -w : w);
+    }
+    if (common > 1) {
+        for (std::int64_t& w : *flat.exact) {
+            w /= common;
+        }
+    }
 }
 
 std::string quoted(std::string_view text) {
@@ -258,25 +276,28 @@ std::optional<std::string> Reader::weightOf(JsonValue r, const std::string& wher
     return std::nullopt;
 }
 
-// A link names its table by id; a table exported without ids is found by its name.
+// A link names its table by id; a table exported without ids is found by its name. The
+// first table of an id or a name is the one meant.
 void Reader::resolveLinks() {
+    std::unordered_map<std::string_view, std::size_t> byId;
+    std::unordered_map<std::string_view, std::size_t> byName;
+    for (std::size_t t = 0; t < tables_.size(); ++t) {
+        if (!tables_[t].id.empty()) {
+            byId.emplace(tables_[t].id, t);
+        }
+        byName.emplace(tables_[t].name, t);
+    }
     for (const Link& link : links_) {
         Result& result = tables_[link.table].results[link.result];
         if (!link.collection.empty() && link.collection != "RollTable") {
             ++droppedLinks_;
             continue;
         }
-        std::optional<std::size_t> byId;
-        std::optional<std::size_t> byName;
-        for (std::size_t t = 0; t < tables_.size(); ++t) {
-            if (!link.id.empty() && tables_[t].id == link.id) {
-                byId = byId.value_or(t);
-            }
-            if (tables_[t].name == result.text) {
-                byName = byName.value_or(t);
-            }
+        if (const auto id = byId.find(link.id); !link.id.empty() && id != byId.end()) {
+            result.table = id->second;
+        } else if (const auto name = byName.find(result.text); name != byName.end()) {
+            result.table = name->second;
         }
-        result.table = byId ? byId : byName;
         droppedLinks_ += result.table ? 0 : 1;
     }
 }
@@ -319,6 +340,7 @@ std::optional<std::string> Reader::flatten(std::size_t t, Flat& flat) {
         if (auto error = flatten(*table.results[i].table, linked[i])) {
             return error;
         }
+        reduce(linked[i]);
         const std::optional<std::int64_t> sum = exactTotal(linked[i]);
         sums[i] = sum.value_or(0);
         const auto lcm = sums[i] > 0 && exact

@@ -282,6 +282,14 @@ private slots:
             << QByteArray("left out 1 table of the file that the first does not link to\n"
                           "the weights were multiplied by 7 to make whole numbers, keeping the "
                           "odds of the linked tables\n");
+        // The linked table's 4 and 6 count as 2 and 3 of 5: times 5, not 10.
+        QTest::newRow("the smallest factor for a linked table")
+            << json("[{'name':'R','results':[{'text':'a','weight':1},"
+                    "{'type':'document','text':'S','weight':1}]},"
+                    "{'name':'S','results':[{'text':'s1','weight':4},{'text':'s2','weight':6}]}]")
+            << QByteArray("R\na,5\ns1,2\ns2,3\n")
+            << QByteArray("the weights were multiplied by 5 to make whole numbers, keeping the "
+                          "odds of the linked tables\n");
         QTest::newRow("a link found by the table's name")
             << json("[{'name':'A','results':[{'type':'document','documentCollection':"
                     "'RollTable','documentId':'elsewhere','text':'B','weight':2},"
