@@ -1,5 +1,8 @@
 #include "cli/options.h"
 
+#include "cli/table_export.h"
+#include "table/table_import.h"
+
 #include <charconv>
 
 namespace vlm::cli {
@@ -32,14 +35,24 @@ constexpr std::string_view help =
     "      --check      print every problem found in FILE and its sub-files, one a\n"
     "                   line, and exit 1 if any\n"
     "      --json       print one JSON document (UTF-8) instead of lines, in every mode\n"
+    "                   but --export and --import\n"
+    "      --export F   print the list as a table for another tool, with the same odds:\n"
+    "                   F is foundry (a Foundry VTT RollTable, JSON), csv or markdown\n"
+    "      --import F   read FILE, a table of another tool (\"-\" for standard input),\n"
+    "                   and print it as a unit list: F is foundry, csv or dtable (a\n"
+    "                   \"d8\" table as books print it)\n"
     "      --crlf       end output lines with CR LF; the default is LF\n"
     "  -h, --help       print this help and exit\n"
     "      --version    print the version and exit\n"
     "\n"
-    "Messages of the load go to standard error. Exit status: 0 on success (also when\n"
-    "a sub-file is missing), 1 when FILE cannot be used, --check found a problem or\n"
-    "the output could not be written (\"write error\" and the reason), 2 on a usage\n"
-    "error.\n";
+    "Messages of the load and of a conversion go to standard error. Exit status: 0 on\n"
+    "success (also when a sub-file is missing), 1 when FILE cannot be used or\n"
+    "converted, --check found a problem or the output could not be written (\"write\n"
+    "error\" and the reason), 2 on a usage error.\n";
+
+bool isConversion(Options::Mode mode) {
+    return mode == Options::Mode::exportTable || mode == Options::Mode::importTable;
+}
 
 std::optional<std::uint64_t> readSeed(std::string_view text) {
     std::uint64_t value = 0;
@@ -65,6 +78,7 @@ private:
                    std::string_view& value);
     bool apply(std::string_view name, std::optional<std::string_view> attached);
     bool setMode(Options::Mode mode, std::string_view name);
+    bool setConversion(std::string_view name, std::string_view format);
     bool fail(std::string text) {
         result_.kind = ParsedArguments::Kind::usageError;
         result_.text = std::move(text);
@@ -109,6 +123,8 @@ ParsedArguments Parser::run() {
         fail("--deck and --draws cannot be combined");
     } else if (o.deck && o.mode != Options::Mode::roll) {
         fail("--deck cannot be combined with " + std::string(modeName_));
+    } else if (o.json && isConversion(o.mode)) {
+        fail("--json cannot be combined with " + std::string(modeName_));
     } else if (o.printSeed && o.mode != Options::Mode::roll) {
         fail("--print-seed cannot be combined with " + std::string(modeName_) +
              ": nothing is rolled");
@@ -169,10 +185,23 @@ bool Parser::setMode(Options::Mode mode, std::string_view name) {
     return true;
 }
 
+bool Parser::setConversion(std::string_view name, std::string_view format) {
+    const bool exporting = name == "--export";
+    const bool known =
+        exporting ? exportFormatNamed(format).has_value() : importFormatNamed(format).has_value();
+    if (!known) {
+        return fail(std::string(name) + " needs " +
+                    std::string(exporting ? exportFormatNames : importFormatNames) + ", not '" +
+                    std::string(format) + "'");
+    }
+    result_.options.format = std::string(format);
+    return setMode(exporting ? Options::Mode::exportTable : Options::Mode::importTable, name);
+}
+
 bool Parser::apply(std::string_view name, std::optional<std::string_view> attached) {
     Options& o = result_.options;
-    const bool takesValue =
-        name == "-n" || name == "--count" || name == "--seed" || name == "--draws";
+    const bool takesValue = name == "-n" || name == "--count" || name == "--seed" ||
+                            name == "--draws" || name == "--export" || name == "--import";
     if (attached && !takesValue) {
         return fail("option " + std::string(name) + " takes no value");
     }
@@ -201,6 +230,8 @@ bool Parser::apply(std::string_view name, std::optional<std::string_view> attach
     } else if (name == "-g" || name == "--group") {
         o.grouped = true;
         o.sorted = true; // equal selections must stand side by side to be grouped
+    } else if (name == "--export" || name == "--import") {
+        return takeValue(name, attached, value) && setConversion(name, value);
     } else if (name == "--table") {
         return setMode(Options::Mode::table, name);
     } else if (name == "--odds") {

@@ -10,7 +10,7 @@ namespace vlm::cli {
 
 // What the command line asks for.
 struct Options {
-    enum class Mode { roll, table, odds, check };
+    enum class Mode { roll, table, odds, check, exportTable, importTable };
 
     Mode mode = Mode::roll;
     std::string countText = "10"; // read like the window's count box
@@ -22,6 +22,7 @@ struct Options {
     bool deck = false;      // draw without replacement, each frequency a number of cards
     bool json = false;      // one JSON document instead of lines
     bool printSeed = false; // tell the seed of the roll on standard error
+    std::string format;     // of --export or --import
     std::string file;
 };
 

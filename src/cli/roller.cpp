@@ -4,6 +4,7 @@
 #include "base/job.h"
 #include "base/paths.h"
 #include "cli/collecting_host.h"
+#include "cli/conversion_run.h"
 #include "cli/draw_list.h"
 #include "cli/json_output.h"
 #include "cli/list_check.h"
@@ -55,6 +56,7 @@ private:
     int check();
     int loadAndShow();
     int roll(std::shared_ptr<const UnitTable> table);
+    int exportTable(const UnitTable& table);
 
     JsonHead jsonHead() const { return {o_.file, messages_}; }
     void keep(std::shared_ptr<const void> made);
@@ -267,6 +269,10 @@ int Run::loadAndShow() {
             result_.out = formatOdds(itemOdds(*load.table), countFromText(o_.countText), lineEnd());
         }
         break;
+    case Options::Mode::exportTable:
+        return exportTable(*load.table);
+    case Options::Mode::importTable: // read before any load
+        break;
     case Options::Mode::roll:
     case Options::Mode::check:
         return roll(load.table);
@@ -274,7 +280,23 @@ int Run::loadAndShow() {
     return exitOk;
 }
 
+int Run::exportTable(const UnitTable& table) {
+    Export exported = exportLoadedList(o_, table, files_);
+    for (const std::string& note : exported.notes) {
+        result_.err.append(program).append(": ").append(o_.file).append(": ").append(note);
+        result_.err.push_back('\n');
+    }
+    if (!exported.error.empty()) {
+        return fail(exitFailure, o_.file + ": " + exported.error);
+    }
+    result_.out = std::move(exported.text);
+    return exitOk;
+}
+
 RunOutput Run::go() {
+    if (o_.mode == Options::Mode::importTable) {
+        return importAsUnitList(o_, drawInput_); // FILE is another tool's, not a list
+    }
     if (o_.drawsFile && !readDraws()) {
         result_.status = exitUsage;
         return std::move(result_);
