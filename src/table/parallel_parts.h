@@ -6,8 +6,6 @@
 #include <atomic>
 #include <cstddef>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,8 +20,7 @@ inline std::size_t partsFor(std::size_t items, std::size_t most = 8) {
     if (items < parallelFrom) {
         return 1;
     }
-    const unsigned hardware = std::thread::hardware_concurrency();
-    return std::max<std::size_t>(1, std::min<std::size_t>(hardware == 0 ? 1 : hardware, most));
+    return std::max<std::size_t>(1, std::min(threadBudget(), most));
 }
 
 // Runs work(part) for every part in 0..parts on the shared workers when they are free,
@@ -48,15 +45,11 @@ template <typename Work> void runParts(std::size_t parts, const Work& work) {
         }
         return;
     }
-    std::vector<std::thread> helpers;
-    helpers.reserve(parts > 0 ? parts - 1 : 0);
+    std::vector<WorkThread> helpers(parts > 0 ? parts - 1 : 0);
     std::size_t started = 1;
-    try {
-        for (; started < parts; ++started) {
-            helpers.emplace_back(guarded, started);
-        }
-    } catch (const std::system_error&) {
-        // No more threads to be had: this one does the rest.
+    // When no more threads are to be had, this one does the rest.
+    while (started < parts && helpers[started - 1].start([&guarded, started] { guarded(started); })) {
+        ++started;
     }
     for (std::size_t part = started; part < parts; ++part) {
         guarded(part);
@@ -64,7 +57,7 @@ template <typename Work> void runParts(std::size_t parts, const Work& work) {
     if (parts > 0) {
         guarded(std::size_t{0});
     }
-    for (std::thread& helper : helpers) {
+    for (WorkThread& helper : helpers) {
         helper.join();
     }
     if (outOfMemory) {
@@ -85,12 +78,8 @@ public:
                 outOfMemory_ = true;
             }
         };
-        if (apart) {
-            try {
-                thread_ = std::thread(guarded);
-                return;
-            } catch (const std::system_error&) {
-            }
+        if (apart && thread_.start(guarded)) {
+            return;
         }
         if (orHere) {
             guarded();
@@ -98,23 +87,17 @@ public:
     }
     Beside(const Beside&) = delete;
     Beside& operator=(const Beside&) = delete;
-    ~Beside() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
+    ~Beside() = default; // the thread waits for the work
     void join() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
+        thread_.join();
         if (outOfMemory_) {
             throw std::bad_alloc();
         }
     }
 
 private:
-    std::thread thread_;
-    bool outOfMemory_ = false;
+    bool outOfMemory_ = false; // made before the thread that sets it
+    WorkThread thread_;
 };
 
 } // namespace vlm
