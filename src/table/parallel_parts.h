@@ -66,8 +66,9 @@ template <typename Work> void runParts(std::size_t parts, const Work& work) {
 }
 
 // Runs a piece of work on a thread of its own; join(), or leaving, waits for it, and join()
-// passes on its running out of memory. Where it is not to run apart, or no thread can be
-// had, it runs here at once, or not at all when `orHere` is false.
+// passes on its running out of memory. Where it is not to run apart, the process has one
+// thread to work on, or no thread can be had, it runs here at once, or not at all when
+// `orHere` is false.
 class Beside {
 public:
     template <typename Work> Beside(Work work, bool apart, bool orHere = true) {
@@ -78,7 +79,8 @@ public:
                 outOfMemory_ = true;
             }
         };
-        if (apart && thread_.start(guarded)) {
+        // On one CPU a thread beside would only take turns with this one.
+        if (apart && threadBudget() > 1 && thread_.start(guarded)) {
             return;
         }
         if (orHere) {
