@@ -79,7 +79,7 @@ void count(std::string_view bytes, Part& part) {
 // cache line with what another thread writes.
 void fill(std::string_view bytes, const Part part, const double weight,
           const std::size_t stagedRows, const UnitTableBuilder::StagedRows rows,
-          std::uint32_t* const marks) {
+          std::uint32_t* const marks, double* const numbers) {
     LineReader lines = readerOf(bytes, part);
     std::string_view line;
     std::uint32_t* mark = marks + part.firstLine;
@@ -97,7 +97,11 @@ void fill(std::string_view bytes, const Part part, const double weight,
                 std::memcpy(text + at, item->text.data(), item->text.size());
                 at += item->text.size();
                 end[row] = textAt + at;
-                freq[row] = frequencyFromNumber(readLeadingNumber(item->number).value * weight);
+                const double number = readLeadingNumber(item->number).value;
+                freq[row] = frequencyFromNumber(number * weight);
+                if (numbers != nullptr) {
+                    numbers[row] = number;
+                }
                 ++row;
             }
         }
@@ -108,7 +112,7 @@ void fill(std::string_view bytes, const Part part, const double weight,
 } // namespace
 
 LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& rows,
-                              RowArray<std::uint32_t>& marks) {
+                              RowArray<std::uint32_t>& marks, RowArray<double>* numbers) {
     // One part for a text below about a megabyte, else one per thread, each split off
     // after a line end.
     const std::size_t partCount = std::max<std::size_t>(1, partsFor(bytes.size() / 16));
@@ -151,8 +155,12 @@ LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBu
     }
     const UnitTableBuilder::StagedRows stagedRows = rows.stage(staged, textBytes);
     marks.resizeForOverwrite(lines);
+    if (numbers != nullptr) {
+        numbers->resizeForOverwrite(staged);
+    }
+    double* const numbersOut = numbers != nullptr ? numbers->data() : nullptr;
     runParts(partCount, [&](std::size_t p) {
-        fill(bytes, parts[p], weight, staged, stagedRows, marks.data());
+        fill(bytes, parts[p], weight, staged, stagedRows, marks.data(), numbersOut);
     });
     return {true, staged, subFileItems};
 }

@@ -28,9 +28,10 @@ struct LinesInParts {
 // threads: parts of the text split at line ends are read at once. marks gets one mark per
 // line, in order; the item lines' entries, as many as the table still has room for, are
 // staged in `rows` in order (frequency: the number times `weight`, rounded once). Nothing
-// is added: the caller adds the staged rows as it goes through the marks. False, with
+// is added: the caller adds the staged rows as it goes through the marks. `numbers`, when
+// given, gets the number of each staged row's line (before the weight). False, with
 // nothing staged, when the bytes are not valid UTF-8.
 LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& rows,
-                              RowArray<std::uint32_t>& marks);
+                              RowArray<std::uint32_t>& marks, RowArray<double>* numbers = nullptr);
 
 } // namespace vlm

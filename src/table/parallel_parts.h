@@ -48,7 +48,8 @@ template <typename Work> void runParts(std::size_t parts, const Work& work) {
     std::vector<WorkThread> helpers(parts > 0 ? parts - 1 : 0);
     std::size_t started = 1;
     // When no more threads are to be had, this one does the rest.
-    while (started < parts && helpers[started - 1].start([&guarded, started] { guarded(started); })) {
+    while (started < parts &&
+           helpers[started - 1].start([&guarded, started] { guarded(started); })) {
         ++started;
     }
     for (std::size_t part = started; part < parts; ++part) {

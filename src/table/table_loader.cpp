@@ -4,6 +4,7 @@
 #include "base/job.h"
 #include "base/paths.h"
 #include "table/item_line.h"
+#include "table/known_sub_files.h"
 #include "table/line_parts.h"
 #include "table/nested_list.h"
 #include "table/number_reading.h"
@@ -134,12 +135,18 @@ private:
 
     // Reads the lines of one file into the table, each number times `weight`; `kind`,
     // when given, is told of every item line, and nestedLines gets those that name
-    // sub-files. False when the job stopped.
+    // sub-files; `known`, when given, what a later reading of the same file needs. False
+    // when the job stopped.
     bool readLines(std::string_view bytes, double weight, std::string_view file,
-                   ListKindCounter* kind, std::vector<std::size_t>* nestedLines) {
-        const LinesInParts found = readLinesInParts(bytes, weight, builder_, marks_);
+                   ListKindCounter* kind, std::vector<std::size_t>* nestedLines,
+                   KnownSubFile* known = nullptr) {
+        const LinesInParts found = readLinesInParts(bytes, weight, builder_, marks_,
+                                                    known != nullptr ? &known->numbers : nullptr);
         if (!found.utf8) {
-            return readConvertedLines(bytes, weight, file, kind, nestedLines);
+            return readConvertedLines(bytes, weight, file, kind, nestedLines, known);
+        }
+        if (known != nullptr) {
+            known->firstRow = builder_.count() + 1;
         }
         // The rows of a large plain file are the table's: its fractions and names are
         // worked out on another thread while the host is told of them here, with their
@@ -162,6 +169,9 @@ private:
                 if (kind != nullptr && kind->addItem(subFile, number)) {
                     nestedLines->push_back(number);
                 }
+                if (known != nullptr) {
+                    known->itemLines.push_back(static_cast<std::uint32_t>(k));
+                }
                 addStagedEntry(file, number);
             }
             consumed_ = before + (mark & line_mark::end);
@@ -171,12 +181,20 @@ private:
             }
         }
         deriving.join();
+        if (known != nullptr) {
+            known->marks = std::move(marks_);
+        }
         return true;
     }
 
     // The same for a file that is not UTF-8, whose texts are converted line by line.
     bool readConvertedLines(std::string_view bytes, double weight, std::string_view file,
-                            ListKindCounter* kind, std::vector<std::size_t>* nestedLines) {
+                            ListKindCounter* kind, std::vector<std::size_t>* nestedLines,
+                            KnownSubFile* known) {
+        if (known != nullptr) {
+            known->firstRow = builder_.count() + 1;
+            known->numbers = {};
+        }
         if (builder_.count() == 0) {
             builder_.reserve(std::min<std::size_t>(UnitTable::maxRows, bytes.size() / 2 + 1),
                              bytes.size() * 2);
@@ -187,16 +205,25 @@ private:
         std::size_t number = 0;
         while (lines.next(line)) {
             ++number;
-            if (const auto item = splitItemLine(line)) {
+            const auto item = splitItemLine(line);
+            if (item) {
                 scratch_.clear();
                 appendWindows1252AsUtf8(item->text, scratch_);
                 if (kind != nullptr && kind->add(scratch_, number)) {
                     nestedLines->push_back(number);
                 }
                 const double value = readLeadingNumber(item->number).value;
+                if (known != nullptr) {
+                    known->itemLines.push_back(static_cast<std::uint32_t>(number - 1));
+                    known->numbers.push_back(value);
+                }
                 addEntry(scratch_, frequencyFromNumber(value * weight), file, number);
             }
             consumed_ = before + lines.consumed();
+            if (known != nullptr) {
+                known->marks.push_back(static_cast<std::uint32_t>(lines.consumed()) |
+                                       (item ? line_mark::item : 0));
+            }
             progress(consumed_);
             if (job_.yield()) {
                 return false;
@@ -204,6 +231,10 @@ private:
         }
         return true;
     }
+
+    bool readKnownLines(const KnownSubFile& known, double weight, std::string_view file);
+    void passOverLines(const KnownSubFile& known, std::size_t before, std::size_t& line,
+                       std::size_t last);
 
     // Called for every entry: the rare ways out are kept out of line.
     void addEntry(std::string_view text, std::int32_t freq, std::string_view file,
@@ -324,10 +355,63 @@ LoadResult Load::run(std::string& content, const std::string& folder) {
     return finish(Outcome::loaded, builder_.finish(std::as_writable_bytes(std::span(content))));
 }
 
+// The lines of a sub-file read before, again, each number times `weight`: the same rows,
+// problems and percentages as reading it, without the file. Each item line yields; the
+// lines between them are passed over, but for where the percentage changes. False when
+// the job stopped.
+bool Load::readKnownLines(const KnownSubFile& known, double weight, std::string_view file) {
+    const std::size_t before = consumed_;
+    const std::size_t items = known.itemLines.size();
+    const std::size_t staged =
+        std::min(items, static_cast<std::size_t>(UnitTable::maxRows - builder_.count()));
+    if (staged > 0) {
+        const UnitTableBuilder::StagedRows rows = builder_.stageAgain(known.firstRow, staged);
+        for (std::size_t k = 0; k < staged; ++k) {
+            rows.freq[k] = frequencyFromNumber(known.numbers[k] * weight);
+        }
+    }
+    std::size_t line = 0; // the next line to go through
+    for (const std::uint32_t at : known.itemLines) {
+        passOverLines(known, before, line, at);
+        addStagedEntry(file, std::size_t{at} + 1);
+        progress(before + (known.marks[at] & line_mark::end));
+        line = std::size_t{at} + 1;
+        if (job_.yield()) {
+            return false;
+        }
+    }
+    passOverLines(known, before, line, known.marks.size());
+    consumed_ = before + (known.marks.empty() ? 0 : known.marks.back() & line_mark::end);
+    return true;
+}
+
+// Goes from `line` on past the lines before `last`, none of them an item, telling the
+// percentage at each line where it changes, as reading them one by one would.
+void Load::passOverLines(const KnownSubFile& known, std::size_t before, std::size_t& line,
+                         std::size_t last) {
+    const auto consumedAfter = [&](std::size_t k) {
+        return before + (known.marks[k] & line_mark::end);
+    };
+    while (line < last && length_ > 0.0 && consumedAfter(last - 1) >= nextChange_) {
+        const std::uint32_t* const marks = known.marks.data();
+        const std::uint32_t* const changes =
+            std::partition_point(marks + line, marks + last, [&](std::uint32_t mark) {
+                return before + (mark & line_mark::end) < nextChange_;
+            });
+        const auto k = static_cast<std::size_t>(changes - marks);
+        progress(consumedAfter(k));
+        line = k + 1;
+    }
+    line = last;
+}
+
 bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string& folder) {
+    // A sub-file named many times is looked up, read and split into lines once.
+    KnownSubFiles names;
     std::uint64_t total = 0;
     for (const SubFile& sub : subFiles) {
-        total += files_.length(joinPath(folder, sub.name));
+        total +=
+            names.count(sub.name, [&] { return files_.length(joinPath(folder, sub.name)); }).length;
     }
     length_ = static_cast<double>(total);
     consumed_ = 0;
@@ -337,6 +421,14 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
     for (const SubFile& sub : subFiles) {
         if (overflow_) {
             break; // the table is full: nothing more could be kept
+        }
+        KnownSubFiles::Name& name = names[sub.name];
+        if (const KnownSubFile* known = names.use(name)) {
+            if (!readKnownLines(*known, sub.weight, sub.name) || job_.yield()) {
+                return false;
+            }
+            names.used(name);
+            continue;
         }
         const SubFileRead found =
             readSubFile(folder, sub.name, maxListFileBytes, files_, sub.stored);
@@ -354,10 +446,14 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             builder_.reserve(std::min<std::size_t>(UnitTable::maxRows, bytes / 2 + 1), bytes);
             reserved = true;
         }
-        const bool read = readLines(found.file.bytes, sub.weight, sub.name, nullptr, nullptr);
+        auto known = names.wanted(name) ? std::make_unique<KnownSubFile>() : nullptr;
+        const bool read =
+            readLines(found.file.bytes, sub.weight, sub.name, nullptr, nullptr, known.get());
         if (!read || job_.yield()) {
             return false;
         }
+        names.keep(name, std::move(known));
+        names.used(name);
     }
     marks_ = {};
     return true;
