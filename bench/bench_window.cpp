@@ -62,6 +62,27 @@ void writeList(const QString& path, int rows) {
     file.write(text);
 }
 
+// A list of about 120 MB: a million lines of long names.
+void writeLargeList(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+    // Written a few thousand lines at a time: the bench's own memory stays out of the
+    // window's peak.
+    const QByteArray tail(96, 'x');
+    QByteArray text;
+    for (int i = 0; i < 1000000; ++i) {
+        text += "Unit " + QByteArray::number(i) + ' ' + tail + ',' +
+                QByteArray::number(i % 97 + 1) + "\r\n";
+        if (text.size() > (1 << 20)) {
+            file.write(text);
+            text.clear();
+        }
+    }
+    file.write(text);
+}
+
 // The million-line list of the table-load benchmark: two words and a number per name
 // (about 640,000 distinct), frequencies mostly small whole numbers.
 void writeNamedList(const QString& path, int lines) {
@@ -295,10 +316,33 @@ struct Bench {
     }
     double worstCancel(const std::function<void()>& job) {
         double worst = 0;
-        for (int after : {5, 20, 40, 70}) {
-            worst = std::max(worst, cancelLatency(after, job));
+        for (int after : {1, 3, 5, 10, 20, 40, 70, 100, 150}) {
+            const double l = cancelLatency(after, job);
+            if (std::getenv("VLM_BENCH_EACH"))
+                std::printf("    cancel at %d: %.1f\n", after, l);
+            worst = std::max(worst, l);
         }
         return worst;
+    }
+    // The percentages a person sees while `file` loads: the caption's at each pass of
+    // the event loop (when the window is painted).
+    std::vector<int> shownPercents(const char* file) {
+        std::vector<int> shown;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            const QString title = window->windowTitle();
+            const qsizetype end = title.indexOf(QStringLiteral("% loaded)"));
+            if (end > 0) {
+                const qsizetype open = title.lastIndexOf(QLatin1Char('('), end);
+                const int percent = title.mid(open + 1, end - open - 1).toInt();
+                if (shown.empty() || shown.back() != percent) {
+                    shown.push_back(percent);
+                }
+            }
+        });
+        look.start(0);
+        choose(file);
+        return shown;
     }
 };
 
@@ -393,7 +437,19 @@ int main(int argc, char* argv[]) {
     b.find<QCheckBox>("SortOpt")->setChecked(false);
     std::printf("  Cancel ends a plain Re-Roll within       %8.1f  (goal < 50)\n",
                 b.worstCancel(click));
-    std::printf("  Cancel ends a 1,000,000-line load within %8.1f  (goal < 50)\n",
+    std::printf("  Cancel ends a 1,000,000-line load within %8.1f  (goal < 20)\n",
                 b.worstCancel([&b] { b.choose("Million.txt"); }));
+    writeLargeList(b.dir.filePath(QStringLiteral("Large.txt")));
+    b.window->CheckFiles(); // the file list takes in the new file
+    std::printf("  Cancel ends a 120 MB load within         %8.1f  (goal < 20)\n",
+                b.worstCancel([&b] { b.choose("Large.txt"); }));
+    for (const char* file : {"Million.txt", "Large.txt"}) {
+        const std::vector<int> shown = b.shownPercents(file);
+        std::printf("  percentages seen loading %-12s   ", file);
+        for (const int percent : shown) {
+            std::printf(" %d", percent);
+        }
+        std::printf("\n");
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -176,13 +177,33 @@ void WorkerPool::run(std::size_t tasks, const std::function<void(std::size_t)>& 
 }
 
 bool WorkerPool::tryRun(std::size_t tasks, const std::function<void(std::size_t)>& task) {
+    return tryRun(tasks, task, nullptr).has_value();
+}
+
+bool WorkerPool::run(std::size_t tasks, const std::function<void(std::size_t)>& task,
+                     const std::function<bool()>& between) {
+    if (const std::optional<bool> ran = tryRun(tasks, task, &between)) {
+        return *ran;
+    }
+    for (std::size_t k = 0; k < tasks; ++k) {
+        task(k);
+        if (k + 1 < tasks && between()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<bool> WorkerPool::tryRun(std::size_t tasks,
+                                       const std::function<void(std::size_t)>& task,
+                                       const std::function<bool()>* between) {
     State& s = *state_;
     if (tasks <= 1 || width() == 1 || s.inUse.test_and_set(std::memory_order_acquire)) {
-        return false;
+        return std::nullopt;
     }
     if (s.helpersFor(tasks, width()) == 0) {
         s.inUse.clear(std::memory_order_release);
-        return false;
+        return std::nullopt;
     }
     {
         const std::lock_guard<std::mutex> lock(s.mutex);
@@ -193,15 +214,35 @@ bool WorkerPool::tryRun(std::size_t tasks, const std::function<void(std::size_t)
         ++s.pass;
     }
     s.wake.notify_all();
-    s.take();
+    bool complete = true;
+    // Leaves out the tasks no one has begun.
+    const auto stop = [&] {
+        complete = false;
+        s.next.store(tasks, std::memory_order_relaxed);
+    };
+    for (std::size_t k; (k = s.next.fetch_add(1, std::memory_order_relaxed)) < tasks;) {
+        task(k);
+        if (between != nullptr && (*between)()) {
+            stop();
+        }
+    }
     {
         std::unique_lock<std::mutex> lock(s.mutex);
         s.open = false;
-        s.done.wait(lock, [&] { return s.joined == 0; });
+        while (
+            !s.done.wait_for(lock, std::chrono::milliseconds(1), [&] { return s.joined == 0; })) {
+            if (between != nullptr && complete) {
+                lock.unlock();
+                if ((*between)()) {
+                    stop();
+                }
+                lock.lock();
+            }
+        }
         s.task = nullptr;
     }
     s.inUse.clear(std::memory_order_release);
-    return true;
+    return complete;
 }
 
 } // namespace vlm

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vlm {
 
@@ -54,12 +55,22 @@ public:
     // As run, when the helpers are free; false, with nothing run, when they are busy with
     // another pass or none can be had, so that the caller can find threads elsewhere.
     bool tryRun(std::size_t tasks, const std::function<void(std::size_t)>& task);
+    // As run, with `between` called on the calling thread after each task it runs and,
+    // once no task is left to begin, about every millisecond until the helpers are done:
+    // the caller stays responsive during a long pass. When `between` returns true, the
+    // tasks not yet begun are left out, and this returns false.
+    bool run(std::size_t tasks, const std::function<void(std::size_t)>& task,
+             const std::function<bool()>& between);
 
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
 private:
     WorkerPool();
+    // As tryRun, calling `between` (when given) as run does: nothing when the helpers
+    // could not be had, else whether every task ran.
+    std::optional<bool> tryRun(std::size_t tasks, const std::function<void(std::size_t)>& task,
+                               const std::function<bool()>* between);
     ~WorkerPool() = default; // never called: the shared pool lives as long as the process
     struct State;
     State* state_;

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <functional>
+#include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
@@ -66,10 +70,36 @@ template <typename Work> void runParts(std::size_t parts, const Work& work) {
     }
 }
 
+// As runParts, with `between` (when given) called on the calling thread between the parts
+// and while it waits for them, as WorkerPool::run calls it; when it returns true the parts
+// not yet begun are left out and this returns false. Where the workers are busy the parts
+// run one after another here.
+template <typename Work>
+bool runParts(std::size_t parts, const Work& work, const std::function<bool()>& between) {
+    if (!between) {
+        runParts(parts, work);
+        return true;
+    }
+    std::atomic<bool> outOfMemory{false};
+    const auto guarded = [&](std::size_t part) {
+        try {
+            work(part);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    };
+    const bool whole = WorkerPool::shared().run(parts, guarded, between);
+    if (outOfMemory) {
+        throw std::bad_alloc();
+    }
+    return whole;
+}
+
 // Runs a piece of work on a thread of its own; join(), or leaving, waits for it, and join()
-// passes on its running out of memory. Where it is not to run apart, the process has one
-// thread to work on, or no thread can be had, it runs here at once, or not at all when
-// `orHere` is false.
+// passes on its running out of memory; join(idle) calls idle() about every millisecond
+// while it waits, and gives up waiting when that returns true. Where it is not to run apart, the
+// process has one thread to work on, or no thread can be had, it runs here at once, or not at all
+// when `orHere` is false.
 class Beside {
 public:
     template <typename Work> Beside(Work work, bool apart, bool orHere = true) {
@@ -79,6 +109,9 @@ public:
             } catch (const std::bad_alloc&) {
                 outOfMemory_ = true;
             }
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+            ended_.notify_one();
         };
         // On one CPU a thread beside would only take turns with this one.
         if (apart && threadBudget() > 1 && thread_.start(guarded)) {
@@ -97,9 +130,29 @@ public:
             throw std::bad_alloc();
         }
     }
+    // False when idle() asked to stop waiting: the work may still run (leaving waits).
+    bool join(const std::function<bool()>& idle) {
+        if (thread_.running()) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            while (!ended_.wait_for(lock, std::chrono::milliseconds(1), [this] { return done_; })) {
+                lock.unlock();
+                const bool stop = idle();
+                lock.lock();
+                if (stop) {
+                    return false;
+                }
+            }
+        }
+        join();
+        return true;
+    }
 
 private:
-    bool outOfMemory_ = false; // made before the thread that sets it
+    // Made before the thread that sets them.
+    bool outOfMemory_ = false;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
     WorkThread thread_;
 };
 

@@ -70,8 +70,11 @@ public:
     Deriving& operator=(const Deriving&) = delete;
     // Left before join(): the load stopped or failed, so the work is given up, not waited for.
     ~Deriving() { stop_.store(true, std::memory_order_relaxed); }
-    // Waits for the work; throws std::bad_alloc when it ran out of memory.
-    void join() { work_.join(); }
+    // Waits for the work, with the job's idle() meanwhile: false when that asked to stop.
+    // Throws std::bad_alloc when the work ran out of memory.
+    bool join(Job& job) {
+        return work_.join([&job] { return job.idle(); });
+    }
 
 private:
     std::atomic<bool> stop_{false}; // made before the work starts, kept until it has ended
@@ -85,10 +88,47 @@ public:
          bool& started)
         : fileName_(fileName), host_(host), job_(job), files_(files), started_(started) {}
 
-    // Reads the list in `content`; its bytes are spent by the end (worked in).
-    LoadResult run(std::string& content, const std::string& folder);
+    // Reads the list at `path`; the host hears of the load once the file is open.
+    LoadResult run(const std::string& path, const std::string& folder);
 
 private:
+    // Where the bytes of the file being read stand in the pass: reading the file takes the
+    // first `readShare` of its span (when it is read in pieces), splitting it into lines
+    // in parts the next `splitShare` (when it is split so), and going through its lines
+    // the rest. A file read at once and in one part is all lines: the position is the
+    // bytes consumed.
+    struct Span {
+        std::size_t base = 0;  // the bytes of the pass before the file
+        std::size_t bytes = 0; // the file's
+        double readShare = 0.0;
+        double splitShare = 0.0;
+    };
+    static constexpr double readShare = 0.25;
+    static constexpr double splitShare = 0.25;
+
+    // The position once the lines up to `consumed` bytes of the pass are gone through.
+    std::size_t positionAfterLines(std::size_t consumed) const {
+        const double before = span_.readShare + span_.splitShare;
+        const std::size_t into = consumed - span_.base;
+        if (before == 0.0 || into >= span_.bytes) {
+            return consumed;
+        }
+        return span_.base + static_cast<std::size_t>(before * static_cast<double>(span_.bytes) +
+                                                     (1.0 - before) * static_cast<double>(into));
+    }
+    std::size_t positionAfterRead(std::size_t done) const {
+        return span_.base + static_cast<std::size_t>(
+                                span_.readShare * static_cast<double>(std::min(done, span_.bytes)));
+    }
+    std::size_t positionAfterCount(std::size_t counted) const {
+        return span_.base +
+               static_cast<std::size_t>(span_.readShare * static_cast<double>(span_.bytes) +
+                                        span_.splitShare * static_cast<double>(counted));
+    }
+
+    class Reading;
+    LoadResult unread(const FileRead& file, const std::string& path);
+
     // The entries go to the host in blocks, straight out of the table being built.
     void flush() {
         const std::int32_t count = builder_.count();
@@ -140,8 +180,19 @@ private:
     bool readLines(std::string_view bytes, double weight, std::string_view file,
                    ListKindCounter* kind, std::vector<std::size_t>* nestedLines,
                    KnownSubFile* known = nullptr) {
+        span_.bytes = bytes.size();
+        span_.splitShare = bytes.size() >= linePartsFrom ? splitShare : 0.0;
         const LinesInParts found = readLinesInParts(bytes, weight, builder_, marks_,
-                                                    known != nullptr ? &known->numbers : nullptr);
+                                                    known != nullptr ? &known->numbers : nullptr,
+                                                    [this](std::size_t counted) {
+                                                        if (span_.splitShare > 0.0) {
+                                                            progress(positionAfterCount(counted));
+                                                        }
+                                                        return job_.idle();
+                                                    });
+        if (found.stopped) {
+            return false;
+        }
         if (!found.utf8) {
             return readConvertedLines(bytes, weight, file, kind, nestedLines, known);
         }
@@ -175,12 +226,14 @@ private:
                 addStagedEntry(file, number);
             }
             consumed_ = before + (mark & line_mark::end);
-            progress(consumed_);
+            progress(positionAfterLines(consumed_));
             if (job_.yield()) {
                 return false;
             }
         }
-        deriving.join();
+        if (!deriving.join(job_)) {
+            return false;
+        }
         if (known != nullptr) {
             known->marks = std::move(marks_);
         }
@@ -224,7 +277,7 @@ private:
                 known->marks.push_back(static_cast<std::uint32_t>(lines.consumed()) |
                                        (item ? line_mark::item : 0));
             }
-            progress(consumed_);
+            progress(positionAfterLines(consumed_));
             if (job_.yield()) {
                 return false;
             }
@@ -284,16 +337,73 @@ private:
     double length_ = 0.0;
     double lastPercent_ = 0.0;
     std::size_t consumed_ = 0;
+    Span span_;
+    std::string content_; // the chosen file's bytes
     std::size_t nextChange_ = 0;
     bool overflow_ = false;
     LoadProblem overflowAt_;
 };
 
-LoadResult Load::run(std::string& content, const std::string& folder) {
-    started_ = true;
+// The load's side of reading a file: the host hears of the load once the chosen file is
+// open, the read counts towards the pass's percentage, and Cancel stops it.
+class Load::Reading final : public ReadSteps {
+public:
+    Reading(Load& load, bool chosen) : load_(load), chosen_(chosen) {}
+
+    void opened(std::size_t length) override {
+        if (chosen_) {
+            load_.started_ = true;
+            load_.host_.loadStarted(load_.fileName_);
+            load_.length_ = static_cast<double>(length);
+        }
+        load_.span_ = {load_.consumed_, length, 0.0, 0.0};
+    }
+    bool read(std::size_t done) override {
+        if (done < load_.span_.bytes) {
+            load_.span_.readShare = readShare; // read in pieces
+        }
+        if (load_.span_.readShare > 0.0) {
+            load_.progress(load_.positionAfterRead(done));
+        }
+        stopped_ = load_.job_.idle();
+        return stopped_;
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    Load& load_;
+    bool chosen_;
+    bool stopped_ = false;
+};
+
+LoadResult Load::unread(const FileRead& file, const std::string& path) {
+    if (file.status == FileRead::Status::tooLarge) {
+        host_.problem({LoadProblem::Kind::tooLarge, fileName_, 0, path, false, {}});
+    }
+    LoadResult result;
+    result.fileStatus = file.status;
+    result.fileReason = file.reason;
+    if (started_) {
+        // The file changed while it was read: what was shown before the load is gone.
+        host_.loadFinished(Outcome::cancelled);
+        result.outcome = Outcome::cancelled;
+        result.table = UnitTable::empty();
+    }
+    return result;
+}
+
+LoadResult Load::run(const std::string& path, const std::string& folder) {
+    Reading reading(*this, true);
+    FileRead file = files_.readInSteps(path, maxListFileBytes, reading);
+    if (reading.stopped()) {
+        return cancel();
+    }
+    if (!file.ok()) {
+        return unread(file, path);
+    }
+    content_ = std::move(file.bytes);
+    std::string& content = content_;
     spare_ = std::as_writable_bytes(std::span(content));
-    host_.loadStarted(fileName_);
-    length_ = static_cast<double>(content.size());
 
     ListKindCounter kind;
     std::vector<std::size_t> nestedLines; // where each sub-file is named
@@ -361,6 +471,7 @@ LoadResult Load::run(std::string& content, const std::string& folder) {
 // the job stopped.
 bool Load::readKnownLines(const KnownSubFile& known, double weight, std::string_view file) {
     const std::size_t before = consumed_;
+    span_ = {}; // nothing is read or split: the position is the bytes consumed
     const std::size_t items = known.itemLines.size();
     const std::size_t staged =
         std::min(items, static_cast<std::size_t>(UnitTable::maxRows - builder_.count()));
@@ -430,8 +541,12 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             names.used(name);
             continue;
         }
+        Reading reading(*this, false);
         const SubFileRead found =
-            readSubFile(folder, sub.name, maxListFileBytes, files_, sub.stored);
+            readSubFile(folder, sub.name, maxListFileBytes, files_, sub.stored, &reading);
+        if (reading.stopped()) {
+            return false;
+        }
         if (!found.file.ok()) {
             problem({problemOf(found.file.status), sub.name, sub.line, found.path,
                      found.absoluteName, found.file.reason});
@@ -482,27 +597,6 @@ LoadResult Load::cancel() {
     return result;
 }
 
-// Loads the bytes of the file read. When memory runs out, all that the load holds is let
-// go before the host hears of it, and the host keeps what it showed before.
-LoadResult loadRead(std::string& bytes, std::string_view name, const std::string& path,
-                    const std::string& folder, LoaderHost& host, Job& job,
-                    const FileSource& files) {
-    bool started = false;
-    try {
-        Load load(name, host, job, files, started);
-        return load.run(bytes, folder);
-    } catch (const std::bad_alloc&) {
-    }
-    std::string().swap(bytes);
-    host.problem({LoadProblem::Kind::outOfMemory, std::string(name), 0, path, false, {}});
-    if (started) {
-        host.loadFinished(Outcome::outOfMemory);
-    }
-    LoadResult result;
-    result.outcome = Outcome::outOfMemory;
-    return result;
-}
-
 } // namespace
 
 LoadResult loadUnitList(const std::string& path, const std::string& folder, LoaderHost& host,
@@ -512,26 +606,22 @@ LoadResult loadUnitList(const std::string& path, const std::string& folder, Load
     if (!endsWithTxtMark(path)) {
         return {};
     }
+    // When memory runs out, all that the load holds is let go before the host hears of
+    // it, and the host keeps what it showed before.
     const std::string_view name = nameOfPath(path);
-    FileRead file;
+    bool started = false;
     try {
-        file = files.read(path, maxListFileBytes);
+        Load load(name, host, job, files, started);
+        return load.run(path, folder);
     } catch (const std::bad_alloc&) {
-        host.problem({LoadProblem::Kind::outOfMemory, std::string(name), 0, path, false, {}});
-        LoadResult unread;
-        unread.outcome = Outcome::outOfMemory;
-        return unread;
     }
-    if (file.status == FileRead::Status::tooLarge) {
-        host.problem({LoadProblem::Kind::tooLarge, std::string(name), 0, path, false, {}});
+    host.problem({LoadProblem::Kind::outOfMemory, std::string(name), 0, path, false, {}});
+    if (started) {
+        host.loadFinished(Outcome::outOfMemory);
     }
-    if (!file.ok()) {
-        LoadResult unread;
-        unread.fileStatus = file.status;
-        unread.fileReason = file.reason;
-        return unread;
-    }
-    return loadRead(file.bytes, name, path, folder, host, job, files);
+    LoadResult result;
+    result.outcome = Outcome::outOfMemory;
+    return result;
 }
 
 } // namespace vlm
