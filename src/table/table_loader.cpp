@@ -182,14 +182,16 @@ private:
                    KnownSubFile* known = nullptr) {
         span_.bytes = bytes.size();
         span_.splitShare = bytes.size() >= linePartsFrom ? splitShare : 0.0;
-        const LinesInParts found = readLinesInParts(bytes, weight, builder_, marks_,
-                                                    known != nullptr ? &known->numbers : nullptr,
-                                                    [this](std::size_t counted) {
-                                                        if (span_.splitShare > 0.0) {
-                                                            progress(positionAfterCount(counted));
-                                                        }
-                                                        return job_.idle();
-                                                    });
+        // Where the parts counted end; nothing counted yet tells nothing (when that is
+        // seen depends on the threads).
+        const auto steps = [this](std::size_t counted) {
+            if (span_.splitShare > 0.0 && counted > 0) {
+                progress(positionAfterCount(counted));
+            }
+            return job_.idle();
+        };
+        const LinesInParts found = readLinesInParts(
+            bytes, weight, builder_, marks_, known != nullptr ? &known->numbers : nullptr, steps);
         if (found.stopped) {
             return false;
         }
