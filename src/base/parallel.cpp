@@ -229,9 +229,12 @@ std::optional<bool> WorkerPool::tryRun(std::size_t tasks,
     {
         std::unique_lock<std::mutex> lock(s.mutex);
         s.open = false;
-        while (
-            !s.done.wait_for(lock, std::chrono::milliseconds(1), [&] { return s.joined == 0; })) {
-            if (between != nullptr && complete) {
+        const auto finished = [&] { return s.joined == 0; };
+        if (between == nullptr) {
+            s.done.wait(lock, finished);
+        }
+        while (!s.done.wait_for(lock, std::chrono::milliseconds(1), finished)) {
+            if (complete) {
                 lock.unlock();
                 if ((*between)()) {
                     stop();
