@@ -34,13 +34,30 @@ void TestParallel::quotaFiles_data() {
     QTest::addColumn<QString>("cfsQuota");
     QTest::addColumn<QString>("cfsPeriod");
     QTest::addColumn<double>("quota"); // 0: no limit
-    QTest::newRow("no limit") << "max 100000\n" << "-1\n" << "100000\n" << 0.0;
-    QTest::newRow("two CPUs") << "200000 100000\n" << "200000\n" << "100000\n" << 2.0;
-    QTest::newRow("a CPU and a half") << "150000 100000" << "150000" << "100000" << 1.5;
-    QTest::newRow("half a CPU") << "50000 100000\n" << "50000\n" << "100000\n" << 0.5;
-    QTest::newRow("empty: no such file") << "" << "" << "" << 0.0;
-    QTest::newRow("not numbers") << "a b" << "x" << "y" << 0.0;
-    QTest::newRow("zero period") << "100000 0" << "100000" << "0" << 0.0;
+    QTest::newRow("no limit") << "max 100000\n"
+                              << "-1\n"
+                              << "100000\n"
+                              << 0.0;
+    QTest::newRow("two CPUs") << "200000 100000\n"
+                              << "200000\n"
+                              << "100000\n"
+                              << 2.0;
+    QTest::newRow("a CPU and a half") << "150000 100000"
+                                      << "150000"
+                                      << "100000" << 1.5;
+    QTest::newRow("half a CPU") << "50000 100000\n"
+                                << "50000\n"
+                                << "100000\n"
+                                << 0.5;
+    QTest::newRow("empty: no such file") << ""
+                                         << ""
+                                         << "" << 0.0;
+    QTest::newRow("not numbers") << "a b"
+                                 << "x"
+                                 << "y" << 0.0;
+    QTest::newRow("zero period") << "100000 0"
+                                 << "100000"
+                                 << "0" << 0.0;
 }
 
 void TestParallel::quotaFiles() {
