@@ -301,26 +301,26 @@ struct Bench {
         QApplication::processEvents(); // the listing painted
         return t.nsecsElapsed() / 1e6;
     }
-    // Clicks Cancel `afterMs` into a job; returns how long the job went on after it.
+    // Clicks Cancel `afterMs` into a job; returns how long the job went on after that
+    // moment (a click waits for the window to take events: that wait counts too).
     double cancelLatency(int afterMs, const std::function<void()>& job) {
-        QElapsedTimer sinceCancel;
+        bool clicked = false;
         QTimer timer; // stopped with this frame, even when the job ends first
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            sinceCancel.start();
+            clicked = true;
             find<QPushButton>("PickButton")->click();
         });
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         timer.start(afterMs);
         job();
-        return sinceCancel.isValid() ? sinceCancel.nsecsElapsed() / 1e6 : 0.0;
+        return clicked ? std::max(0.0, sinceStart.nsecsElapsed() / 1e6 - afterMs) : 0.0;
     }
     double worstCancel(const std::function<void()>& job) {
         double worst = 0;
         for (int after : {1, 3, 5, 10, 20, 40, 70, 100, 150}) {
-            const double l = cancelLatency(after, job);
-            if (std::getenv("VLM_BENCH_EACH"))
-                std::printf("    cancel at %d: %.1f\n", after, l);
-            worst = std::max(worst, l);
+            worst = std::max(worst, cancelLatency(after, job));
         }
         return worst;
     }
