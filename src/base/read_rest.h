@@ -29,22 +29,24 @@ FileRead readRest(std::size_t expected, std::size_t limit, ReadSome readSome,
     std::string& content = read.bytes;
     // One byte more than expected, so that the end shows without growing the buffer; on
     // large pages, since it is written whole.
-    content.reserve(std::min(expected, limit) + 1);
+    std::size_t room = std::min(expected, limit) + 1; // the bytes the text may hold so far
+    content.reserve(room);
     adviseLargePages(content.data(), content.capacity());
-    content.resize(std::min(expected, limit) + 1);
     std::size_t filled = 0;
     for (;;) {
-        if (filled == content.size()) {
+        if (filled == room) {
             if (filled > limit) {
                 return FileRead{FileRead::Status::tooLarge, {}, {}};
             }
-            content.resize(std::min(content.size() + 65536, limit + 1));
+            room = std::min(room + 65536, limit + 1);
         }
+        // Made room for piece by piece when told of: its first touch costs as much as its
+        // read, and a stop is seen between pieces.
+        const std::size_t ask =
+            steps != nullptr ? std::min(room - filled, readPieceBytes) : room - filled;
+        content.resize(filled + ask);
         FileRead failure;
-        const std::size_t ask = content.size() - filled;
-        const std::optional<std::size_t> got =
-            readSome(content.data() + filled,
-                     steps != nullptr ? std::min(ask, readPieceBytes) : ask, failure);
+        const std::optional<std::size_t> got = readSome(content.data() + filled, ask, failure);
         if (!got) {
             return failure;
         }
