@@ -21,6 +21,14 @@ struct KnownSubFile {
     std::vector<std::uint32_t> itemLines; // the lines (from 0) that are items, in order
     RowArray<double> numbers;             // each item line's number, before any weight
     std::int32_t firstRow = 0;            // its items' texts are those of the rows from here
+    // How its reading was told, so that reading it again tells the same: where the pieces
+    // of a read in pieces ended, and where the parts of a split in parts ended, with the
+    // shares of its bytes that the read and the split took.
+    std::vector<std::size_t> readPieces;
+    std::vector<std::size_t> countedParts;
+    double readShare = 0.0;
+    double splitShare = 0.0;
+    std::size_t fileBytes = 0;
 
     std::size_t bytes() const {
         return marks.capacity() * sizeof(std::uint32_t) +

@@ -182,11 +182,20 @@ private:
                    KnownSubFile* known = nullptr) {
         span_.bytes = bytes.size();
         span_.splitShare = bytes.size() >= linePartsFrom ? splitShare : 0.0;
+        if (known != nullptr) {
+            known->readShare = span_.readShare;
+            known->splitShare = span_.splitShare;
+            known->fileBytes = span_.bytes;
+        }
         // Where the parts counted end; nothing counted yet tells nothing (when that is
         // seen depends on the threads).
-        const auto steps = [this](std::size_t counted) {
+        const auto steps = [this, known](std::size_t counted) {
             if (span_.splitShare > 0.0 && counted > 0) {
                 progress(positionAfterCount(counted));
+                if (known != nullptr &&
+                    (known->countedParts.empty() || known->countedParts.back() != counted)) {
+                    known->countedParts.push_back(counted);
+                }
             }
             return job_.idle();
         };
@@ -340,7 +349,8 @@ private:
     double lastPercent_ = 0.0;
     std::size_t consumed_ = 0;
     Span span_;
-    std::string content_; // the chosen file's bytes
+    std::string content_;               // the chosen file's bytes
+    KnownSubFile* recording_ = nullptr; // what a sub-file's reading is kept in
     std::size_t nextChange_ = 0;
     bool overflow_ = false;
     LoadProblem overflowAt_;
@@ -366,6 +376,9 @@ public:
         }
         if (load_.span_.readShare > 0.0) {
             load_.progress(load_.positionAfterRead(done));
+            if (load_.recording_ != nullptr) {
+                load_.recording_->readPieces.push_back(done);
+            }
         }
         stopped_ = load_.job_.idle();
         return stopped_;
@@ -473,7 +486,14 @@ LoadResult Load::run(const std::string& path, const std::string& folder) {
 // the job stopped.
 bool Load::readKnownLines(const KnownSubFile& known, double weight, std::string_view file) {
     const std::size_t before = consumed_;
-    span_ = {}; // nothing is read or split: the position is the bytes consumed
+    // Its read and its split told again, where they were told.
+    span_ = {before, known.fileBytes, known.readShare, known.splitShare};
+    for (const std::size_t done : known.readPieces) {
+        progress(positionAfterRead(done));
+    }
+    for (const std::size_t counted : known.countedParts) {
+        progress(positionAfterCount(counted));
+    }
     const std::size_t items = known.itemLines.size();
     const std::size_t staged =
         std::min(items, static_cast<std::size_t>(UnitTable::maxRows - builder_.count()));
@@ -487,7 +507,7 @@ bool Load::readKnownLines(const KnownSubFile& known, double weight, std::string_
     for (const std::uint32_t at : known.itemLines) {
         passOverLines(known, before, line, at);
         addStagedEntry(file, std::size_t{at} + 1);
-        progress(before + (known.marks[at] & line_mark::end));
+        progress(positionAfterLines(before + (known.marks[at] & line_mark::end)));
         line = std::size_t{at} + 1;
         if (job_.yield()) {
             return false;
@@ -502,18 +522,17 @@ bool Load::readKnownLines(const KnownSubFile& known, double weight, std::string_
 // percentage at each line where it changes, as reading them one by one would.
 void Load::passOverLines(const KnownSubFile& known, std::size_t before, std::size_t& line,
                          std::size_t last) {
-    const auto consumedAfter = [&](std::size_t k) {
-        return before + (known.marks[k] & line_mark::end);
+    const auto positionAfter = [&](std::uint32_t mark) {
+        return positionAfterLines(before + (mark & line_mark::end));
     };
-    while (line < last && length_ > 0.0 && consumedAfter(last - 1) >= nextChange_) {
-        const std::uint32_t* const marks = known.marks.data();
+    const std::uint32_t* const marks = known.marks.data();
+    while (line < last && length_ > 0.0 && positionAfter(marks[last - 1]) >= nextChange_) {
         const std::uint32_t* const changes =
             std::partition_point(marks + line, marks + last, [&](std::uint32_t mark) {
-                return before + (mark & line_mark::end) < nextChange_;
+                return positionAfter(mark) < nextChange_;
             });
-        const auto k = static_cast<std::size_t>(changes - marks);
-        progress(consumedAfter(k));
-        line = k + 1;
+        progress(positionAfter(*changes));
+        line = static_cast<std::size_t>(changes - marks) + 1;
     }
     line = last;
 }
@@ -543,9 +562,12 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             names.used(name);
             continue;
         }
+        auto known = names.wanted(name) ? std::make_unique<KnownSubFile>() : nullptr;
+        recording_ = known.get();
         Reading reading(*this, false);
         const SubFileRead found =
             readSubFile(folder, sub.name, maxListFileBytes, files_, sub.stored, &reading);
+        recording_ = nullptr;
         if (reading.stopped()) {
             return false;
         }
@@ -563,7 +585,6 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             builder_.reserve(std::min<std::size_t>(UnitTable::maxRows, bytes / 2 + 1), bytes);
             reserved = true;
         }
-        auto known = names.wanted(name) ? std::make_unique<KnownSubFile>() : nullptr;
         const bool read =
             readLines(found.file.bytes, sub.weight, sub.name, nullptr, nullptr, known.get());
         if (!read || job_.yield()) {

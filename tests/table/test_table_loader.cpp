@@ -706,22 +706,24 @@ private slots:
     void subFileNamedAgainTellsWhatAnotherCopyTells_data() {
         QTest::addColumn<char>("mark");
         QTest::addColumn<int>("names");
+        QTest::addColumn<int>("lines"); // of the sub-file
         QTest::addColumn<int>("notes"); // lines without an item after each line
-        QTest::addRow("UTF-8") << 'Z' << 300 << 0;
-        QTest::addRow("Windows-1252") << '\xFF' << 300 << 0;
-        QTest::addRow("notes between the items") << 'Z' << 300 << 3;
-        QTest::addRow("notes, Windows-1252") << '\xFF' << 300 << 3;
-        QTest::addRow("beyond a full table") << 'Z' << 700 << 0;
+        QTest::addRow("UTF-8") << 'Z' << 120 << 1'000 << 0;
+        QTest::addRow("Windows-1252") << '\xFF' << 120 << 1'000 << 0;
+        QTest::addRow("notes between the items") << 'Z' << 120 << 1'000 << 3;
+        QTest::addRow("notes, Windows-1252") << '\xFF' << 120 << 1'000 << 3;
+        QTest::addRow("beyond a full table") << 'Z' << 3 << 400'000 << 0;
     }
     void subFileNamedAgainTellsWhatAnotherCopyTells() {
         QFETCH(char, mark);
         QFETCH(int, names);
+        QFETCH(int, lines);
         QFETCH(int, notes);
-        std::string lines;
-        for (const char c : bigList(2'000, {"\r\n", "\n", "\r"}, mark)) {
-            lines += c;
+        std::string text;
+        for (const char c : bigList(lines, {"\r\n", "\n", "\r"}, mark)) {
+            text += c;
             for (int k = 0; c == '\n' && k < notes; ++k) {
-                lines += std::string("A note") + std::string(k * 7 % 23, '.') + "\n";
+                text += std::string("A note") + std::string(k * 7 % 23, '.') + "\n";
             }
         }
         const char* const weights[] = {"1", "2", "0.5", "3", "1.5"};
@@ -732,12 +734,12 @@ private slots:
         for (int i = 0; i < names; ++i) {
             char copy[16];
             std::snprintf(copy, sizeof copy, "S%04d.txt", i + 1);
-            many.addFile(folder + copy, lines);
+            many.addFile(folder + copy, text);
             const std::string weight = weights[i % 5];
             once += "S0000.txt," + weight + "\r\n";
             copies += copy + ("," + weight) + "\r\n";
         }
-        one.addFile(folder + "S0000.txt", lines);
+        one.addFile(folder + "S0000.txt", text);
         one.addFile(folder + "Top.txt", once);
         many.addFile(folder + "Top.txt", copies);
         Calls named = callsOf(one, "Top.txt", 0);
@@ -748,6 +750,10 @@ private slots:
             calls->calls.replaceInStrings(copyName, QStringLiteral("S.txt"));
         }
         QVERIFY(named.calls.filter(QStringLiteral("progress")).size() > 50);
+        if (std::int64_t{names} * lines > UnitTable::maxRows) {
+            const int full = int(LoadProblem::Kind::tooManyItems);
+            QVERIFY(!named.calls.filter(QStringLiteral("problem %1").arg(full)).isEmpty());
+        }
         QCOMPARE(named.calls, copied.calls);
         QCOMPARE(named.rows, copied.rows);
     }
