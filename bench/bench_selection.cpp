@@ -109,25 +109,30 @@ struct PlainReroll {
             while (j < names.size() && names[j] == names[i]) {
                 ++j;
             }
-            const std::string_view name = names[i];
-            out += std::to_string(j - i);
-            out += " x ";
-            if (isCrit(name)) {
-                long long crits = 0;
-                for (std::size_t k = i; k < j; ++k) {
-                    const double first = random.next();
-                    crits += critsOfThrow(first, random.next());
-                }
-                out += name.substr(0, name.size() - 5);
-                out += std::to_string(crits);
-                out += " crits)";
-            } else {
-                out += name;
-            }
-            out += "\r\n";
+            appendGroup(out, names[i], static_cast<long long>(j - i), random);
             i = j;
         }
         return out;
+    }
+
+    // One grouped line, its crit dice thrown one member after another.
+    static void appendGroup(std::string& out, std::string_view name, long long members,
+                            Rng64& random) {
+        out += std::to_string(members);
+        out += " x ";
+        if (isCrit(name)) {
+            long long crits = 0;
+            for (long long k = 0; k < members; ++k) {
+                const double first = random.next();
+                crits += critsOfThrow(first, random.next());
+            }
+            out += name.substr(0, name.size() - 5);
+            out += std::to_string(crits);
+            out += " crits)";
+        } else {
+            out += name;
+        }
+        out += "\r\n";
     }
 };
 
@@ -166,24 +171,9 @@ struct CountingReroll {
             for (; k < byName.size() && t.ItemName(byName[k]) == name; ++k) {
                 members += counts[static_cast<std::size_t>(byName[k])];
             }
-            if (members == 0) {
-                continue;
+            if (members != 0) {
+                PlainReroll::appendGroup(out, name, members, random);
             }
-            out += std::to_string(members);
-            out += " x ";
-            if (PlainReroll::isCrit(name)) {
-                long long crits = 0;
-                for (long long m = 0; m < members; ++m) {
-                    const double first = random.next();
-                    crits += critsOfThrow(first, random.next());
-                }
-                out += name.substr(0, name.size() - 5);
-                out += std::to_string(crits);
-                out += " crits)";
-            } else {
-                out += name;
-            }
-            out += "\r\n";
         }
         return out;
     }

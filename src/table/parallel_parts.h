@@ -27,6 +27,18 @@ inline std::size_t partsFor(std::size_t items, std::size_t most = 8) {
     return std::max<std::size_t>(1, std::min(threadBudget(), most));
 }
 
+// work(part), with its running out of memory noted in `outOfMemory` instead of thrown: a
+// part may run on a thread that could not pass it on.
+template <typename Work> auto guardedPart(const Work& work, std::atomic<bool>& outOfMemory) {
+    return [&work, &outOfMemory](std::size_t part) {
+        try {
+            work(part);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    };
+}
+
 // Runs work(part) for every part in 0..parts on the shared workers when they are free,
 // else part 0 on the calling thread and the others on threads of their own (a part whose
 // thread cannot be had is run here as well): a load's passes run beside each other, and
@@ -36,13 +48,7 @@ inline std::size_t partsFor(std::size_t items, std::size_t most = 8) {
 // done.
 template <typename Work> void runParts(std::size_t parts, const Work& work) {
     std::atomic<bool> outOfMemory{false};
-    const auto guarded = [&](std::size_t part) {
-        try {
-            work(part);
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;
-        }
-    };
+    const auto guarded = guardedPart(work, outOfMemory);
     if (parts > 1 && WorkerPool::shared().tryRun(parts, guarded)) {
         if (outOfMemory) {
             throw std::bad_alloc();
@@ -81,13 +87,7 @@ bool runParts(std::size_t parts, const Work& work, const std::function<bool()>& 
         return true;
     }
     std::atomic<bool> outOfMemory{false};
-    const auto guarded = [&](std::size_t part) {
-        try {
-            work(part);
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;
-        }
-    };
+    const auto guarded = guardedPart(work, outOfMemory);
     const bool whole = WorkerPool::shared().run(parts, guarded, between);
     if (outOfMemory) {
         throw std::bad_alloc();
