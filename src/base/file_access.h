@@ -30,9 +30,25 @@ struct FileRead {
     bool ok() const { return status == Status::ok; }
 };
 
+// Told how a read of a whole file goes, between its pieces, so that a long read can be
+// shown and stopped.
+class ReadSteps {
+public:
+    // The file is open, a regular file of `length` bytes within the limit: its bytes are
+    // read next.
+    virtual void opened(std::size_t length) = 0;
+    // `done` bytes are read, of the `length` told; true asks the read to stop, which then
+    // gives up with nothing read (`unreadable`, no reason: the steps know why).
+    virtual bool read(std::size_t done) = 0;
+
+protected:
+    ~ReadSteps() = default;
+};
+
 // Reads the whole of the regular file at `path`, at most `limit` bytes. A file that grows
-// past the limit while it is read is too large, not cut short.
-FileRead readFile(const std::string& path, std::size_t limit);
+// past the limit while it is read is too large, not cut short. With `steps`, a large file
+// is read a few megabytes at a time, and `steps` is told of each.
+FileRead readFile(const std::string& path, std::size_t limit, ReadSteps* steps = nullptr);
 
 // The length in bytes of the regular file at `path` (following links), 0 for anything
 // else.

@@ -34,7 +34,7 @@ FileRead failed(FileRead::Status status, int code = 0) {
     return read;
 }
 
-FileRead readToEnd(int fd, std::size_t expected, std::size_t limit) {
+FileRead readToEnd(int fd, std::size_t expected, std::size_t limit, ReadSteps* steps) {
     return readRest(
         expected, limit,
         [fd](char* buffer, std::size_t size, FileRead& failure) -> std::optional<std::size_t> {
@@ -48,7 +48,8 @@ FileRead readToEnd(int fd, std::size_t expected, std::size_t limit) {
                     return std::nullopt;
                 }
             }
-        });
+        },
+        steps);
 }
 
 bool fail(std::string* error, int code) {
@@ -174,7 +175,7 @@ bool writeFileAtomically(const std::string& named, std::string_view content, std
     return true;
 }
 
-FileRead readFile(const std::string& path, std::size_t limit) {
+FileRead readFile(const std::string& path, std::size_t limit, ReadSteps* steps) {
     // Looked at before opening, since opening a pipe for reading waits for a writer (and
     // opening some devices has effects of its own); what was opened is looked at again,
     // in case the name was changed to something else in between.
@@ -202,7 +203,7 @@ FileRead readFile(const std::string& path, std::size_t limit) {
     } else if (static_cast<std::uint64_t>(info.st_size) > limit) {
         read = failed(FileRead::Status::tooLarge);
     } else {
-        read = readToEnd(fd, static_cast<std::size_t>(info.st_size), limit);
+        read = readToEnd(fd, static_cast<std::size_t>(info.st_size), limit, steps);
     }
     ::close(fd);
     return read;

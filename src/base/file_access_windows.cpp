@@ -252,7 +252,7 @@ Kind kindOf(const std::string& path, DWORD* code = nullptr, std::uint64_t* lengt
     return Kind::regular;
 }
 
-FileRead readToEnd(HANDLE file, std::size_t expected, std::size_t limit) {
+FileRead readToEnd(HANDLE file, std::size_t expected, std::size_t limit, ReadSteps* steps) {
     return readRest(
         expected, limit,
         [file](char* buffer, std::size_t size, FileRead& failure) -> std::optional<std::size_t> {
@@ -263,7 +263,8 @@ FileRead readToEnd(HANDLE file, std::size_t expected, std::size_t limit) {
                 return std::nullopt;
             }
             return static_cast<std::size_t>(got);
-        });
+        },
+        steps);
 }
 
 // True while the process `pid` runs (or cannot be looked at: then it is left alone).
@@ -380,7 +381,7 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
     return true;
 }
 
-FileRead readFile(const std::string& path, std::size_t limit) {
+FileRead readFile(const std::string& path, std::size_t limit, ReadSteps* steps) {
     // Looked at before opening, since opening a device or a pipe has effects of its own;
     // what was opened is looked at again, in case the name was changed in between.
     DWORD code = 0;
@@ -421,7 +422,7 @@ FileRead readFile(const std::string& path, std::size_t limit) {
     if (length > limit) {
         return failed(FileRead::Status::tooLarge);
     }
-    return readToEnd(file.get(), static_cast<std::size_t>(length), limit);
+    return readToEnd(file.get(), static_cast<std::size_t>(length), limit, steps);
 }
 
 std::uint64_t regularFileLength(const std::string& path) {

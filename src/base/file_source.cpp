@@ -2,8 +2,25 @@
 
 namespace vlm {
 
+FileRead FileSource::readInSteps(const std::string& path, std::size_t limit,
+                                 ReadSteps& steps) const {
+    FileRead file = read(path, limit);
+    if (file.ok()) {
+        steps.opened(file.bytes.size());
+        if (steps.read(file.bytes.size())) {
+            return FileRead{FileRead::Status::unreadable, {}, {}};
+        }
+    }
+    return file;
+}
+
 FileRead DiskFileSource::read(const std::string& path, std::size_t limit) const {
     return readFile(path, limit);
+}
+
+FileRead DiskFileSource::readInSteps(const std::string& path, std::size_t limit,
+                                     ReadSteps& steps) const {
+    return readFile(path, limit, &steps);
 }
 
 std::uint64_t DiskFileSource::length(const std::string& path) const {

@@ -10,32 +10,43 @@
 
 namespace vlm {
 
+// Read at a time when the reader is told of each piece: a few milliseconds' worth.
+inline constexpr std::size_t readPieceBytes = std::size_t{4} << 20;
+
 // Reads what is left of an open file straight into the text: `expected` bytes, or more
 // when the file grows meanwhile, but never more than `limit` (a file that grows past it
 // is too large, not cut short). Shared by each system's file layer, which gives the one
 // call that differs: `readSome(buffer, size)` reads at most `size` bytes and gives how
 // many (0 at the end of the file), or nothing when the read failed, with `failure` the
-// FileRead to give back then.
+// FileRead to give back then. `steps`, when given, is told of the read piece by piece.
 template <typename ReadSome>
-FileRead readRest(std::size_t expected, std::size_t limit, ReadSome readSome) {
+FileRead readRest(std::size_t expected, std::size_t limit, ReadSome readSome,
+                  ReadSteps* steps = nullptr) {
+    if (steps != nullptr) {
+        steps->opened(std::min(expected, limit));
+    }
     FileRead read;
     std::string& content = read.bytes;
     // One byte more than expected, so that the end shows without growing the buffer; on
     // large pages, since it is written whole.
-    content.reserve(std::min(expected, limit) + 1);
+    std::size_t room = std::min(expected, limit) + 1; // the bytes the text may hold so far
+    content.reserve(room);
     adviseLargePages(content.data(), content.capacity());
-    content.resize(std::min(expected, limit) + 1);
     std::size_t filled = 0;
     for (;;) {
-        if (filled == content.size()) {
+        if (filled == room) {
             if (filled > limit) {
                 return FileRead{FileRead::Status::tooLarge, {}, {}};
             }
-            content.resize(std::min(content.size() + 65536, limit + 1));
+            room = std::min(room + 65536, limit + 1);
         }
+        // Made room for piece by piece when told of: its first touch costs as much as its
+        // read, and a stop is seen between pieces.
+        const std::size_t ask =
+            steps != nullptr ? std::min(room - filled, readPieceBytes) : room - filled;
+        content.resize(filled + ask);
         FileRead failure;
-        const std::optional<std::size_t> got =
-            readSome(content.data() + filled, content.size() - filled, failure);
+        const std::optional<std::size_t> got = readSome(content.data() + filled, ask, failure);
         if (!got) {
             return failure;
         }
@@ -43,6 +54,9 @@ FileRead readRest(std::size_t expected, std::size_t limit, ReadSome readSome) {
             break;
         }
         filled += *got;
+        if (steps != nullptr && steps->read(filled)) {
+            return FileRead{FileRead::Status::unreadable, {}, {}};
+        }
     }
     if (filled > limit) {
         return FileRead{FileRead::Status::tooLarge, {}, {}};

@@ -74,6 +74,34 @@ void forEachItem(std::string_view bytes, OnItem onItem, OnEncoding onEncoding) {
     }
 }
 
+// The item lines of a sub-file named again, and where it shows not to be UTF-8, as the
+// first reading found them: a sub-file named many times is read and gone through once.
+struct KnownItems {
+    struct Item {
+        std::size_t line;
+        std::string text;
+        NumberReading number;
+    };
+    std::vector<Item> items;
+    std::vector<std::size_t> encodingLines;
+    std::size_t textBytes = 0;
+
+    void add(const ItemAt& at) {
+        items.push_back({at.line, std::string(at.text), at.number});
+        textBytes += at.text.size() + sizeof(Item);
+    }
+    // Tells onItem and onEncoding what the reading told.
+    template <typename OnItem, typename OnEncoding>
+    void replay(OnItem onItem, OnEncoding onEncoding) const {
+        for (const Item& item : items) {
+            onItem(ItemAt{item.line, item.text, item.number, item.text});
+        }
+        for (const std::size_t line : encodingLines) {
+            onEncoding(line);
+        }
+    }
+};
+
 // Goes through a list as the loader does, holding about what a load holds: the file's
 // bytes, one sub-file's at a time, and the texts of the entries a table keeps.
 class Check {
@@ -130,6 +158,9 @@ private:
     void checkNested(const std::string& file, std::string_view bytes, const std::string& folder);
     void checkMixed(const std::string& file, std::string_view bytes, const ListKindCounter& kind);
     void checkTotals(const std::string& file);
+    // A name of a sub-file named before, at `first`.
+    void reportReadAgain(const std::string& file, const std::string& name, std::size_t line,
+                         std::size_t first);
 
     struct Problem {
         std::size_t file;
@@ -245,17 +276,25 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
         },
         [&](std::size_t line) { reportEncoding(file, line); });
     std::map<std::string, std::size_t> firstOfName;
+    std::map<std::string, std::size_t> usesLeft;
     for (const SubFile& sub : subFiles) {
         if (!firstOfName.try_emplace(sub.name, sub.line).second) {
             repeated_.insert(folder + sub.name);
         }
+        ++usesLeft[sub.name];
     }
+    // What the first reading of a repeated name found, until its last use; never more than
+    // about a large sub-file's worth at once (beyond that a name is read again).
+    constexpr std::size_t keptMost = std::size_t{128} << 20;
+    std::map<std::string, KnownItems> known;
+    std::size_t kept = 0;
 
     // As the loader: the sub-files in order, until one cannot be read or the table is
     // full. The ones after that are left out; of those, only whether they are there.
     bool stopped = false;
     for (const SubFile& sub : subFiles) {
         const std::string path = folder + sub.name;
+        const bool again = --usesLeft[sub.name] > 0;
         if (stopped || entries_ >= UnitTable::maxRows) {
             if (!stopped) {
                 break; // full: the loader reads no further sub-file
@@ -268,6 +307,24 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
                            (status == FileRead::Status::missing          ? "does not exist"
                             : status == FileRead::Status::notRegularFile ? "is not a regular file"
                                                                          : "cannot be read"));
+            }
+            continue;
+        }
+        const auto onItem = [&](const ItemAt& item) {
+            if (endsWithTxtMark(item.text)) {
+                report(path, item.line,
+                       "names another list ('" + std::string(item.text) +
+                           "'), which is not expanded: it is an item");
+            }
+            addEntry(path, item, sub.weight);
+        };
+        const auto onEncoding = [&](std::size_t line) { reportEncoding(path, line); };
+        if (const auto found = known.find(sub.name); found != known.end()) {
+            reportReadAgain(file, sub.name, sub.line, firstOfName[sub.name]);
+            found->second.replay(onItem, onEncoding);
+            if (!again) {
+                kept -= found->second.textBytes;
+                known.erase(found);
             }
             continue;
         }
@@ -286,24 +343,37 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
             stopped = true;
             continue;
         }
-        if (const std::size_t first = firstOfName[sub.name]; first != sub.line) {
-            report(file, sub.line,
-                   "duplicate item text '" + sub.name + "' (first at " + file + ":" +
-                       std::to_string(first) + "): the sub-file is read again");
+        reportReadAgain(file, sub.name, sub.line, firstOfName[sub.name]);
+        if (!again) {
+            forEachItem(read.bytes, onItem, onEncoding);
+            continue;
         }
+        KnownItems items;
         forEachItem(
             read.bytes,
             [&](const ItemAt& item) {
-                if (endsWithTxtMark(item.text)) {
-                    report(path, item.line,
-                           "names another list ('" + std::string(item.text) +
-                               "'), which is not expanded: it is an item");
-                }
-                addEntry(path, item, sub.weight);
+                items.add(item);
+                onItem(item);
             },
-            [&](std::size_t line) { reportEncoding(path, line); });
+            [&](std::size_t line) {
+                items.encodingLines.push_back(line);
+                onEncoding(line);
+            });
+        if (kept + items.textBytes <= keptMost) {
+            kept += items.textBytes;
+            known.emplace(sub.name, std::move(items));
+        }
     }
     checkTotals(file);
+}
+
+void Check::reportReadAgain(const std::string& file, const std::string& name, std::size_t line,
+                            std::size_t first) {
+    if (first != line) {
+        report(file, line,
+               "duplicate item text '" + name + "' (first at " + file + ":" +
+                   std::to_string(first) + "): the sub-file is read again");
+    }
 }
 
 void Check::checkTotals(const std::string& file) {

@@ -4,6 +4,7 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <pthread.h>
 #endif
 
 namespace vlm {
@@ -20,6 +21,22 @@ void keepLargeBuffersForReuse() {
     // million-line list's peak would grow by that many times. One arena keeps one store
     // of freed blocks for them all: the threads allocate little, so they seldom wait on it.
     mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+void keepThreadStacksSmall() {
+#if defined(__GLIBC__)
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) != 0) {
+        return;
+    }
+    std::size_t stack = 0;
+    constexpr std::size_t small = std::size_t{1} << 20;
+    if (pthread_attr_getstacksize(&attributes, &stack) == 0 && stack > small &&
+        pthread_attr_setstacksize(&attributes, small) == 0) {
+        pthread_setattr_default_np(&attributes);
+    }
+    pthread_attr_destroy(&attributes);
 #endif
 }
 

@@ -10,4 +10,10 @@ namespace vlm {
 // the same store of freed blocks. Called once, before the first load.
 void keepLargeBuffersForReuse();
 
+// Threads started from now on, the toolkit's too, reserve a stack of 1 MB (as on Windows)
+// instead of the system's default (8 MB on Linux): a dozen of them would otherwise take
+// about 100 MB of address space, which a program near its memory limit needs, and the
+// toolkit waits for ever on a thread it could not start. Called once, early.
+void keepThreadStacksSmall();
+
 } // namespace vlm

@@ -94,7 +94,10 @@ std::optional<std::string> windowsMeaning(const std::string& folder, std::string
 } // namespace
 
 SubFileRead readSubFile(const std::string& folder, std::string_view name, std::size_t limit,
-                        const FileSource& files, std::string_view stored) {
+                        const FileSource& files, std::string_view stored, ReadSteps* steps) {
+    const auto read = [&](const std::string& path) {
+        return steps != nullptr ? files.readInSteps(path, limit, *steps) : files.read(path, limit);
+    };
     SubFileRead sub;
     sub.absoluteName = isAbsoluteName(name);
     // An absolute name, too, is looked for inside the folder.
@@ -111,13 +114,13 @@ SubFileRead readSubFile(const std::string& folder, std::string_view name, std::s
         sub.file.status = FileRead::Status::missing;
         return sub;
     }
-    sub.file = files.read(sub.path, limit);
+    sub.file = read(sub.path);
     // Then the other ways the name may have been meant, each only while nothing is found.
     const auto tryPath = [&](const std::string& path) {
         if (sub.file.status != FileRead::Status::missing || path == sub.path) {
             return;
         }
-        FileRead found = files.read(path, limit);
+        FileRead found = read(path);
         if (found.status != FileRead::Status::missing) {
             sub.file = std::move(found);
             sub.path = path;

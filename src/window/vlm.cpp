@@ -138,6 +138,7 @@ VLM::VLM(const ProgramPlaces& places, Desktop& desktop, RandomSource& random, Se
       ProgramFolder(places.programFolder), places_(places), table_(UnitTable::empty()),
       jobSlice_(WindowJob::defaultSlice) {
     keepLargeBuffersForReuse();
+    keepThreadStacksSmall();
     setObjectName(QStringLiteral("VLM"));
     setWindowTitle(programCaption);
     setWindowIcon(programIcon());

@@ -3,6 +3,7 @@
 #include "window/vlm.h"
 
 #include "output/shown_text.h"
+#include "base/memory_advice.h"
 #include "table/list_texts.h"
 #include "window/line_models.h"
 
@@ -104,6 +105,8 @@ void VLM::progress(int percent, Pass pass) {
 void VLM::problem(const LoadProblem& problem) {
     if (problem.kind == LoadProblem::Kind::outOfMemory) {
         giveBackWhatWasShown();
+        // What the load held is let go by now: free for the message and what follows.
+        releaseFreedMemory();
     }
     const Message message = messageFor(problem);
     if (problem.kind == LoadProblem::Kind::frequencyClamped) {
