@@ -44,7 +44,7 @@ public:
     bool question(const QString&, const QString&) override { return false; }
     QString input(const QString&, const QString&, const QString&) override { return {}; }
     void beep() override {}
-    bool openInEditor(const QString&) override { return true; }
+    bool openInEditor(const QByteArray&) override { return true; }
     std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
 };
 
