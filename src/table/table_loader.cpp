@@ -582,9 +582,16 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
     // A sub-file named many times is looked up, read and split into lines once.
     KnownSubFiles names;
     std::uint64_t total = 0;
+    // Each is found for its length by the search that its reading follows, so that one
+    // found in another letter case or through '\' counts its bytes.
     for (const SubFile& sub : subFiles) {
-        total +=
-            names.count(sub.name, [&] { return files_.length(joinPath(folder, sub.name)); }).length;
+        total += names
+                     .count(sub.name,
+                            [&](KnownSubFiles::Name& name) {
+                                name.place = findSubFile(folder, sub.name, files_, sub.stored);
+                                name.length = name.place.found ? files_.length(name.place.path) : 0;
+                            })
+                     .length;
     }
     length_ = static_cast<double>(total);
     consumed_ = 0;
@@ -606,8 +613,7 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
         auto known = names.wanted(name) ? std::make_unique<KnownSubFile>() : nullptr;
         recording_ = known.get();
         Reading reading(*this, false);
-        const SubFileRead found =
-            readSubFile(folder, sub.name, maxListFileBytes, files_, sub.stored, &reading);
+        const SubFileRead found = readSubFileAt(name.place, maxListFileBytes, files_, &reading);
         recording_ = nullptr;
         if (reading.stopped()) {
             return false;
