@@ -2,12 +2,12 @@
 
 #include "base/memory_advice.h"
 #include "base/portable_bits.h"
+#include "table/name_keys.h"
 #include "table/parallel_parts.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -18,34 +18,11 @@ namespace vlm {
 
 namespace {
 
-// A most-significant-byte-first radix sort. Each item carries the 16 bytes of its text
-// from `base` on, which tell most names apart, so that nearly all of the work
-// reads these keys in sequence rather than the texts in random order (which is what
-// makes a plain sort of a million names slow); only texts that share 16 bytes are read
-// again, further on.
-constexpr std::size_t carried = 16;
-constexpr std::size_t words = carried / 8;
-static_assert(words == 2, "sameBytes compares two words");
+using name_keys::carried;
+using name_keys::Key;
+using name_keys::Run;
+using name_keys::words;
 
-struct Key {
-    std::uint64_t word[words]; // bytes base .. base + 16, big-endian, zero-padded
-    std::uint32_t item;
-    std::uint32_t len; // saturated
-};
-
-// A stretch of keys that share their bytes before `depth` and were loaded at `base`.
-// Its keys lie at keys[first ..], or, when `mirrored`, at the same place of the scratch
-// space, which mirrors the run that starts at `root` (one no larger than the scratch).
-struct Run {
-    std::size_t first;
-    std::size_t size;
-    std::size_t depth;
-    std::size_t base;
-    std::size_t root;
-    bool mirrored;
-};
-
-constexpr std::size_t smallRun = 32;
 // Runs above the scratch space's size are split in place; smaller ones are moved to and
 // fro between the keys and the scratch space, which is quicker. It holds at least this
 // many keys, more where the memory given up has room.
@@ -98,16 +75,6 @@ private:
     std::unique_ptr<T[]> owned_;
     T* items_;
 };
-
-// The byte of a key at `depth` (loaded at `base`) as a bucket: 0 when the text ends
-// before it, so that shorter texts come first.
-std::size_t bucketOf(const Key& key, std::size_t depth, std::size_t base) {
-    if (key.len <= depth) {
-        return 0;
-    }
-    const std::size_t offset = depth - base;
-    return ((key.word[offset / 8] >> (56 - 8 * (offset % 8))) & 0xFF) + 1;
-}
 
 // Offset: how the texts' offsets are stored (32 or 64 bits).
 template <typename Offset> class Sorter {
@@ -185,7 +152,7 @@ public:
             todo.pop_back();
             Key* const home = keys + run.first;
             Key* const mirror = tmp + (run.first - run.root);
-            if (run.size < smallRun) {
+            if (run.size < name_keys::smallRun) {
                 if (run.mirrored) {
                     std::copy(mirror, mirror + run.size, home);
                     run.mirrored = false;
@@ -194,7 +161,7 @@ public:
                     run.base = run.depth;
                     reload(home, run.size, run.base);
                 }
-                sortSmall(home, run, newGroup + run.first, todo);
+                name_keys::sortSmall(home, run, newGroup + run.first, todo);
                 continue;
             }
             Key* const a = run.mirrored ? mirror : home;
@@ -203,10 +170,11 @@ public:
                 reload(a, run.size, run.base);
             }
             if (!run.mirrored && run.size > room) {
-                splitInPlace(home, run, newGroup + run.first, todo);
+                name_keys::splitInPlace(home, run, newGroup + run.first, todo);
                 continue;
             }
-            split(a, run.mirrored ? home : mirror, home, run, newGroup + run.first, todo);
+            name_keys::split(a, run.mirrored ? home : mirror, home, run, newGroup + run.first,
+                             todo);
         }
     }
 
@@ -219,7 +187,7 @@ public:
         while (!todo.empty() && !stopped()) {
             Run run = todo.back();
             todo.pop_back();
-            if (run.size <= limit || run.size < smallRun) {
+            if (run.size <= limit || run.size < name_keys::smallRun) {
                 pieces.push_back(run);
                 continue;
             }
@@ -228,7 +196,7 @@ public:
                 run.base = run.depth;
                 reload(home, run.size, run.base);
             }
-            splitInPlace(home, run, newGroup + run.first, todo);
+            name_keys::splitInPlace(home, run, newGroup + run.first, todo);
         }
         todo = std::move(pieces);
     }
@@ -245,181 +213,6 @@ private:
                 prefetch(text_ + start_[a[i + ahead].item] + base);
             }
             load(a[i], base);
-        }
-    }
-
-    // The depth up to which every text of the run agrees with the first (within the
-    // loaded bytes), or where the shortest ends.
-    static std::size_t sharedUpTo(const Key* a, const Run& run) {
-        std::size_t shared = carried;
-        std::uint32_t shortest = a[0].len;
-        for (std::size_t i = 1; i < run.size; ++i) {
-            std::size_t agree = carried;
-            for (std::size_t w = 0; w < words; ++w) {
-                const std::uint64_t d = a[i].word[w] ^ a[0].word[w];
-                if (d != 0) {
-                    agree = 8 * w + static_cast<std::size_t>(std::countl_zero(d)) / 8;
-                    break;
-                }
-            }
-            shared = std::min(shared, agree);
-            shortest = std::min(shortest, a[i].len);
-        }
-        return std::min<std::size_t>(run.base + shared, shortest);
-    }
-
-    // Counts the keys of a run by their byte at `depth`; returns the lowest and the highest
-    // bucket used, and only those and the ones between are set.
-    static std::pair<std::size_t, std::size_t> countBuckets(const Key* a, const Run& run,
-                                                            std::array<std::uint32_t, 257>& count) {
-        std::fill(count.begin(), count.end(), 0);
-        std::size_t low = 256;
-        std::size_t high = 0;
-        for (std::size_t i = 0; i < run.size; ++i) {
-            const std::size_t b = bucketOf(a[i], run.depth, run.base);
-            ++count[b];
-            low = std::min(low, b);
-            high = std::max(high, b);
-        }
-        return {low, high};
-    }
-
-    // Distributes a run at home in place by its byte at `depth`, each key swapped
-    // straight into its bucket, so that no scratch space is needed; texts that end there come first
-    // and are all the same text. This does not keep equal texts in their items' order: the ids do
-    // not depend on it. Each part becomes a run of its own for the scratch. A run whose texts all
-    // share the byte is not moved: the bytes they all share are passed over at once and the run is
-    // taken up again further on.
-    static void splitInPlace(Key* a, Run run, std::uint8_t* flags, std::vector<Run>& todo) {
-        std::array<std::uint32_t, 257> count; // only low..high are used
-        const auto [low, high] = countBuckets(a, run, count);
-        if (low == high) {
-            if (low != 0) {
-                run.depth = std::max(run.depth + 1, sharedUpTo(a, run));
-                todo.push_back(run);
-            }
-            return; // else every text ends here: all the same, and done
-        }
-        std::array<std::uint32_t, 257> next; // where each bucket's next key goes
-        std::array<std::uint32_t, 257> end;
-        std::uint32_t sum = 0;
-        for (std::size_t b = low; b <= high; ++b) {
-            next[b] = sum;
-            sum += count[b];
-            end[b] = sum;
-        }
-        for (std::size_t b = low; b <= high; ++b) {
-            while (next[b] < end[b]) {
-                Key key = a[next[b]];
-                std::size_t c = bucketOf(key, run.depth, run.base);
-                while (c != b) {
-                    std::swap(key, a[next[c]++]);
-                    c = bucketOf(key, run.depth, run.base);
-                }
-                a[next[b]++] = key;
-            }
-        }
-        std::uint32_t begin = 0;
-        for (std::size_t b = low; b <= high; ++b) {
-            if (end[b] == begin) {
-                continue;
-            }
-            if (begin > 0) {
-                flags[begin] = 1;
-            }
-            if (b > 0 && end[b] - begin > 1) {
-                todo.push_back({run.first + begin, end[b] - begin, run.depth + 1, run.base,
-                                run.first + begin, false});
-            }
-            begin = end[b];
-        }
-    }
-
-    // Distributes a run from `a` to `to` by its byte at `depth`; texts that end there come
-    // first and are all the same text. A run whose texts all share the byte is not moved:
-    // the bytes they all share are passed over at once and the run is taken up again
-    // further on. Keys that are done go home, to keys[run.first ..].
-    static void split(const Key* a, Key* to, Key* home, Run run, std::uint8_t* flags,
-                      std::vector<Run>& todo) {
-        std::array<std::uint32_t, 257> count; // only low..high are used
-        const auto [low, high] = countBuckets(a, run, count);
-        if (low == high) {
-            if (low != 0) {
-                run.depth = std::max(run.depth + 1, sharedUpTo(a, run));
-                todo.push_back(run);
-            } else if (a != home) { // every text ends here: all the same, and done
-                std::copy(a, a + run.size, home);
-            }
-            return;
-        }
-        // count becomes each bucket's end once the keys are placed.
-        std::uint32_t sum = 0;
-        for (std::size_t b = low; b <= high; ++b) {
-            const std::uint32_t size = count[b];
-            count[b] = sum;
-            sum += size;
-        }
-        for (std::size_t i = 0; i < run.size; ++i) {
-            to[count[bucketOf(a[i], run.depth, run.base)]++] = a[i];
-        }
-        const bool mirrored = to != home;
-        std::uint32_t begin = 0;
-        for (std::size_t b = low; b <= high; ++b) {
-            const std::uint32_t end = count[b];
-            if (end == begin) {
-                continue;
-            }
-            if (begin > 0) {
-                flags[begin] = 1;
-            }
-            if (b > 0 && end - begin > 1) {
-                todo.push_back(
-                    {run.first + begin, end - begin, run.depth + 1, run.base, run.root, mirrored});
-            } else if (mirrored) {
-                std::copy(to + begin, to + end, home + begin);
-            }
-            begin = end;
-        }
-    }
-
-    // A short run is ordered on its loaded bytes alone; texts that still tie and go on
-    // further become a run of their own, to be loaded further on.
-    static void sortSmall(Key* a, const Run& run, std::uint8_t* flags, std::vector<Run>& todo) {
-        const auto sameBytes = [](const Key& x, const Key& y) {
-            return ((x.word[0] ^ y.word[0]) | (x.word[1] ^ y.word[1])) == 0;
-        };
-        // An insertion sort, quick on so few keys.
-        const auto before = [](const Key& x, const Key& y) {
-            for (std::size_t w = 0; w < words; ++w) {
-                if (x.word[w] != y.word[w]) {
-                    return x.word[w] < y.word[w];
-                }
-            }
-            return x.len < y.len;
-        };
-        for (std::size_t i = 1; i < run.size; ++i) {
-            const Key key = a[i];
-            std::size_t j = i;
-            for (; j > 0 && before(key, a[j - 1]); --j) {
-                a[j] = a[j - 1];
-            }
-            a[j] = key;
-        }
-        const std::size_t loaded = run.base + carried;
-        std::size_t i = 0;
-        while (i < run.size) {
-            std::size_t j = i + 1;
-            const bool goesOn = a[i].len > loaded;
-            while (j < run.size && sameBytes(a[j], a[i]) && (goesOn || a[j].len == a[i].len)) {
-                ++j;
-            }
-            if (i > 0) {
-                flags[i] = 1;
-            }
-            if (j - i > 1 && goesOn) {
-                todo.push_back({run.first + i, j - i, loaded, run.base, run.root, false});
-            }
-            i = j;
         }
     }
 
