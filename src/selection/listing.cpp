@@ -2,36 +2,27 @@
 #include "base/memory_advice.h"
 #include "base/parallel.h"
 #include "base/portable_bits.h"
+#include "selection/crit_dice.h"
 #include "selection/engine.h"
 #include "selection/percent_progress.h"
 #include "selection/random_source.h"
 #include "selection/steps.h"
+#include "table/table_ahead.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace vlm {
 
 namespace {
-
-// Only the opening parenthesis of the "(crit)" marker stays in a crit line.
-constexpr std::size_t critCut = 5;
-
-int die(double draw) {
-    // The face is floor(draw * 6) + 1; on [0, 6) truncation is that floor, without the
-    // call floor costs where the processor has no rounding instruction. A source that
-    // keeps to [0, 1) never needs the clamp; it keeps a stray value a die.
-    const double scaled = draw * 6.0;
-    if (scaled >= 0.0 && scaled < 6.0) {
-        return static_cast<int>(scaled) + 1;
-    }
-    return scaled >= 6.0 ? 6 : 1;
-}
 
 // The longest of the lines met so far (its bytes, line end included) and its number.
 // Only a longer line takes its place, so of lines alike the first stays.
@@ -48,26 +39,42 @@ struct Widest {
     void take(const Widest& later) { take(later.bytes, later.line); }
 };
 
-// The longest of the lines first..last - 1 of a listing already written.
-Widest widestOf(const Listing& listing, std::size_t first, std::size_t last) {
-    Widest widest;
-    for (std::size_t k = first; k < last; ++k) {
-        const std::size_t end =
-            k + 1 < listing.lineStarts.size() ? listing.lineStarts[k + 1] : listing.text.size();
-        widest.take(end - listing.lineStarts[k], k);
+// The bytes of one line: `count` equal selections of a name of `name` bytes (count 0: not
+// grouped), with `crits` crits when it is a crit item, and the line end. putLine writes
+// that line at p and returns where it ends. Inline: the ranged writers call them for
+// every line.
+inline std::size_t digitsOf(std::int64_t value) {
+    std::size_t digits = 1;
+    for (; value >= 10; value /= 10) {
+        ++digits;
     }
-    return widest;
+    return digits;
 }
 
-// The longest line of the first `ranges` ranges of a listing written by ranges: each
-// range's measure (from [1]) holds its widest line, numbered from the range's first, and
-// once added up, the lines before it.
-template <typename Measures> Widest widestOfRanges(const Measures& measure, std::size_t ranges) {
-    Widest widest;
-    for (std::size_t r = 0; r < ranges; ++r) {
-        widest.take(measure[r + 1].widest.bytes, measure[r].lines + measure[r + 1].widest.line);
+inline std::size_t lineLength(std::int64_t count, std::size_t name, bool crit, std::int64_t crits) {
+    const std::size_t counted = count > 0 ? digitsOf(count) + 3 : 0;
+    return counted + (crit ? name - critCut + digitsOf(crits) + 9 : name + 2);
+}
+
+inline char* putLine(char* p, std::int64_t count, std::string_view name, bool crit,
+                     std::int64_t crits) {
+    const auto copy = [&p](std::string_view piece) {
+        std::memcpy(p, piece.data(), piece.size());
+        p += piece.size();
+    };
+    if (count > 0) {
+        p = std::to_chars(p, p + 24, count).ptr;
+        copy(" x ");
     }
-    return widest;
+    if (crit) {
+        copy(name.substr(0, name.size() - critCut));
+        p = std::to_chars(p, p + 24, crits).ptr;
+        copy(" crits)\r\n");
+    } else {
+        copy(name);
+        copy("\r\n");
+    }
+    return p;
 }
 
 // Appends lines to a listing: every line ends in CR LF and its start is recorded. Lines
@@ -96,34 +103,14 @@ public:
         }
         out_.lineStarts.push_back(static_cast<std::uint32_t>(out_.text.size() + used_));
         char* const start = room_.data() + used_;
-        char* p = start;
-        if (count > 0) {
-            p = number(p, count);
-            p = copy(p, " x ");
-        }
-        if (crit) {
-            p = copy(p, name.substr(0, name.size() - critCut));
-            p = number(p, crits);
-            p = copy(p, " crits)\r\n");
-        } else {
-            p = copy(p, name);
-            p = copy(p, "\r\n");
-        }
-        used_ = static_cast<std::size_t>(p - room_.data());
-        noteLine(static_cast<std::size_t>(p - start));
+        char* const end = putLine(start, count, name, crit, crits);
+        used_ = static_cast<std::size_t>(end - room_.data());
+        noteLine(static_cast<std::size_t>(end - start));
     }
 
 private:
     // Line starts are 32-bit.
     static constexpr std::size_t maxStart = UINT32_MAX;
-
-    static char* copy(char* to, std::string_view piece) {
-        std::memcpy(to, piece.data(), piece.size());
-        return to + piece.size();
-    }
-    static char* number(char* to, std::int64_t value) {
-        return std::to_chars(to, to + 24, value).ptr;
-    }
 
     void flush() {
         out_.text.append(room_.data(), used_);
@@ -138,21 +125,10 @@ private:
 
     // A line longer than the buffer goes to the text directly.
     void writeLong(std::int64_t count, std::string_view name, bool crit, std::int64_t crits) {
-        char digits[24];
         const std::size_t start = out_.text.size();
         out_.lineStarts.push_back(static_cast<std::uint32_t>(start));
-        if (count > 0) {
-            out_.text.append(digits, number(digits, count));
-            out_.text.append(" x ");
-        }
-        if (crit) {
-            out_.text.append(name.substr(0, name.size() - critCut));
-            out_.text.append(digits, number(digits, crits));
-            out_.text.append(" crits)\r\n");
-        } else {
-            out_.text.append(name);
-            out_.text.append("\r\n");
-        }
+        out_.text.resize(start + lineLength(count, name.size(), crit, crits));
+        putLine(out_.text.data() + start, count, name, crit, crits);
         noteLine(out_.text.size() - start);
     }
 
@@ -161,24 +137,6 @@ private:
     std::size_t used_ = 0;
     Widest widest_;
 };
-
-template <typename Source> std::int64_t critsOfMembers(std::int64_t members, Source& random) {
-    std::int64_t sum = 0;
-    for (std::int64_t k = 0; k < members; ++k) {
-        // Two statements: the first draw is the first die, whatever the compiler's order
-        // of evaluating arguments, so a seed always gives the same crits.
-        const double first = random.next();
-        const double second = random.next();
-        sum += critsOfThrow(first, second);
-    }
-    return sum;
-}
-
-// The crit dice of a group: the program's own generator is called directly, so that its
-// steps are inlined; any other source gives the same dice through the interface.
-std::int64_t critsOfMembers(std::int64_t members, RandomSource& random, Rng64* own) {
-    return own ? critsOfMembers(members, *own) : critsOfMembers(members, random);
-}
 
 // The selections of a pass in listing order, read a block ahead: the ids and texts of a
 // whole block are fetched first, so that on a large table their cache misses overlap
@@ -261,32 +219,507 @@ private:
     Name last_;
 };
 
-void writePlain(ListedRows& rows, LineWriter& out, RandomSource& random, Job& job,
+// Selections listed one line each are cut into ranges of about this many; names listed
+// one line each, into ranges of about this many names.
+constexpr std::size_t plainGrain = std::size_t{1} << 14;
+constexpr std::size_t nameGrain = std::size_t{1} << 12;
+
+// How far ahead the ids and texts of a large table are asked for.
+constexpr std::int32_t ahead = 8;
+
+// What one range of a listing holds: its bytes, its lines, the crit throws its dice take
+// and its widest line (numbered from the range's first). Entry r + 1 of a pass's measures
+// is range r's; once added up, the bytes and lines of each count those of the ranges
+// before it too, and entry r then tells where range r starts.
+struct Measure {
+    std::size_t bytes = 0;
+    std::size_t lines = 0;
+    std::int64_t throws = 0;
+    Widest widest;
+};
+using Measures = std::vector<Measure>;
+
+void addUp(Measures& measure) {
+    for (std::size_t r = 0; r + 1 < measure.size(); ++r) {
+        measure[r + 1].bytes += measure[r].bytes;
+        measure[r + 1].lines += measure[r].lines;
+    }
+}
+
+// The longest line of the first `ranges` ranges, once added up.
+Widest widestOfRanges(const Measures& measure, std::size_t ranges) {
+    Widest widest;
+    for (std::size_t r = 0; r < ranges; ++r) {
+        widest.take(measure[r + 1].widest.bytes, measure[r].lines + measure[r + 1].widest.line);
+    }
+    return widest;
+}
+
+// The longest of the lines first..last - 1 of a listing already written.
+Widest widestOf(const Listing& listing, std::size_t first, std::size_t last) {
+    Widest widest;
+    for (std::size_t k = first; k < last; ++k) {
+        const std::size_t end =
+            k + 1 < listing.lineStarts.size() ? listing.lineStarts[k + 1] : listing.text.size();
+        widest.take(end - listing.lineStarts[k], k);
+    }
+    return widest;
+}
+
+// The generator's state at the start of each range's dice (entry r for range r, and one
+// past the last), found by stepping over the throws of the ranges before: `random` is
+// left past them all.
+std::vector<Rng64> diceStates(Rng64& random, const Measures& measure) {
+    std::vector<Rng64> state(measure.size(), random);
+    for (std::size_t r = 0; r + 1 < measure.size(); ++r) {
+        state[r] = random;
+        for (std::int64_t k = 0; k < 2 * measure[r + 1].throws; ++k) {
+            random.next();
+        }
+    }
+    state.back() = random;
+    return state;
+}
+
+// A listing kept up to line `kept`, which falls in range r: its text cut there and its
+// widest line among those kept.
+void cutListing(Listing& listing, const Measures& measure, std::size_t r, std::size_t kept) {
+    Widest widest = widestOfRanges(measure, r);
+    widest.take(widestOf(listing, measure[r].lines, kept));
+    listing.widestLine = widest.line;
+    listing.text.resize(kept < listing.lineStarts.size() ? listing.lineStarts[kept]
+                                                         : listing.text.size());
+    listing.lineStarts.resize(kept);
+}
+
+// Fresh room of `n` elements, on large pages where they are to be had: the listing's
+// buffers are tens of megabytes, written once, and their page faults would cost more
+// than the writing.
+//
+// The room is rounded up to whole large pages (less the allocator's own few bytes): the
+// next roll's listing, of about the same size, then asks for exactly as much, which the
+// allocator maps afresh and gives back on release like this one, instead of keeping it
+// among the blocks it holds for smaller requests, where it would stay resident.
+// With `filled` false only the room is taken; the buffer is then resized within it (no
+// copy, the same data) as it is written.
+template <typename Buffer> void freshRoom(Buffer& buffer, std::size_t n, bool filled = true) {
+    constexpr std::size_t large = std::size_t{1} << 21;
+    constexpr std::size_t header = 16;
+    const std::size_t bytes = n * sizeof(buffer[0]);
+    if (bytes >= large) {
+        const std::size_t whole = (bytes + header + large - 1) / large * large - header;
+        // A string keeps room for its terminating zero beyond its capacity.
+        const std::size_t spare = std::is_same_v<Buffer, std::string> ? 1 : 0;
+        buffer.reserve(whole / sizeof(buffer[0]) - spare);
+    }
+    buffer.reserve(n);
+    adviseLargePages(buffer.data(), buffer.capacity() * sizeof(buffer[0]));
+    if (filled) {
+        buffer.resize(n);
+    }
+}
+
+// Where a stretch of a listing by name starts: the name of its first selection (-1: the
+// selections of no name, which come first) and how many of that name's selections are
+// left from there on, that one included.
+struct NameCursor {
+    std::int32_t id = -1;
+    std::int32_t left = 0;
+
+    // The name of the next selection.
+    std::int32_t next(const std::int32_t* counts) {
+        while (left == 0) {
+            left = counts[++id + 1];
+        }
+        --left;
+        return id;
+    }
+};
+
+// The plain listing by ranges of selections: every range is measured, then written a few
+// ranges at a time, and after each few the pass over their selections yields and reports
+// as the one-line-at-a-time pass does, so Cancel is seen as soon. A stop cuts the text
+// before the stopping selection's line and leaves the generator where that pass would
+// have.
+class PlainRanges {
+public:
+    PlainRanges(const Selections& s, bool byName)
+        : t_(s.table ? *s.table : *UnitTable::empty()), ahead_(t_),
+          n_(std::clamp<std::int32_t>(s.RollCount, 0, Selections::maxCount)),
+          ranges_(static_cast<std::size_t>(n_), plainGrain), byName_(byName),
+          counts_(s.nameCounts.data()), rows_(byName ? nullptr : s.ListedItems.data()),
+          stored_(byName ? 0
+                         : static_cast<std::int32_t>(std::min<std::int64_t>(
+                               n_, static_cast<std::int64_t>(s.ListedItems.size()) - 1))) {}
+
+    bool write(Listing& listing, Rng64& random, Job& job, PercentProgress& progress) {
+        if (ranges_.size() == 1) {
+            return false;
+        }
+        placeCursors();
+        Measures measure = measureRanges();
+        std::vector<Rng64> state = diceStates(random, measure);
+        addUp(measure);
+        if (measure.back().bytes > UINT32_MAX) {
+            random = state[0];
+            return false; // line starts are 32-bit: the writer leaves such a tail out
+        }
+        listing.widestLine = widestOfRanges(measure, ranges_.size()).line;
+        // Sized a few ranges at a time, as they are written: zeroing tens of megabytes at
+        // once would keep Cancel waiting.
+        freshRoom(listing.text, measure.back().bytes, false);
+        freshRoom(listing.lineStarts, measure.back().lines, false);
+        const std::size_t together = threadBudget();
+        for (std::size_t from = 0; from < ranges_.size(); from += together) {
+            const std::size_t to = std::min(ranges_.size(), from + together);
+            writeRanges(listing, measure, state, from, to);
+            const StepsResult done = runSteps(job, progress, first(from), first(to) - 1,
+                                              [](std::int32_t, std::int32_t, bool) {});
+            if (done.stop != 0) {
+                keepBefore(done.stop, listing, measure, state, random);
+                return true;
+            }
+        }
+        return true;
+    }
+
+private:
+    // The first selection of range r (and one past the last for r = ranges).
+    std::int32_t first(std::size_t r) const {
+        return static_cast<std::int32_t>(ranges_.begin(r)) + 1;
+    }
+
+    // The row of selection i in the listing order (0: none).
+    std::int32_t rowAt(std::int32_t i) const {
+        const std::int32_t r = i <= stored_ ? rows_[i] : 0;
+        return r >= 1 && r <= t_.ItemCount() ? r : 0;
+    }
+
+    // Where in the counts each range starts, for a listing by name.
+    void placeCursors() {
+        if (!byName_) {
+            return;
+        }
+        cursor_.resize(ranges_.size());
+        NameCursor at{-1, counts_[0]};
+        std::int32_t position = 1; // the first selection `at` stands for
+        for (std::size_t r = 0; r < ranges_.size(); ++r) {
+            while (position + at.left <= first(r)) {
+                position += at.left;
+                at.left = counts_[++at.id + 1];
+            }
+            cursor_[r] = {at.id, at.left - (first(r) - position)};
+        }
+    }
+
+    // Calls line(id, text) for each selection of range r before `end` that lists a line,
+    // in order (equal ids are equal texts: a row's own text is the name's).
+    template <typename Line> void eachLine(std::size_t r, std::int32_t end, Line&& line) const {
+        if (byName_) {
+            NameCursor at = cursor_[r];
+            for (std::int32_t i = first(r); i < end; ++i) {
+                const std::int32_t id = at.next(counts_);
+                if (id >= 0) {
+                    line(id, t_.nameText(id));
+                }
+            }
+            return;
+        }
+        for (std::int32_t i = first(r); i < end; ++i) {
+            // The ids and texts of selections further on, asked for ahead of use.
+            if (i + 2 * ahead < end && rowAt(i + 2 * ahead) != 0) {
+                ahead_.nameId(rowAt(i + 2 * ahead));
+            }
+            if (i + ahead < end && rowAt(i + ahead) != 0) {
+                ahead_.itemText(rowAt(i + ahead));
+            }
+            if (const std::int32_t row = rowAt(i); row != 0) {
+                line(t_.nameId(row), t_.ItemName(row));
+            }
+        }
+    }
+
+    // Every range's bytes, lines, crit lines (a throw each) and widest line.
+    Measures measureRanges() const {
+        Measures measure(ranges_.size() + 1);
+        forEachRange(ranges_, [&](Range range) {
+            Measure m;
+            eachLine(range.index, first(range.index + 1),
+                     [&](std::int32_t id, std::string_view text) {
+                         const bool crit = t_.nameIsCrit(id);
+                         // A single throw makes at most 3 crits: one digit.
+                         const std::size_t length = lineLength(0, text.size(), crit, 0);
+                         m.bytes += length;
+                         m.widest.take(length, m.lines);
+                         m.lines += 1;
+                         m.throws += crit ? 1 : 0;
+                     });
+            measure[range.index + 1] = m; // stored once: neighbouring entries share a cache line
+        });
+        return measure;
+    }
+
+    // Writes ranges from..to - 1 into place, each throwing its own dice from its state.
+    void writeRanges(Listing& listing, const Measures& measure, const std::vector<Rng64>& state,
+                     std::size_t from, std::size_t to) const {
+        listing.text.resize(measure[to].bytes);
+        listing.lineStarts.resize(measure[to].lines);
+        runTasks(to - from, [&](std::size_t k) {
+            const std::size_t r = from + k;
+            char* const text = listing.text.data();
+            char* p = text + measure[r].bytes;
+            std::size_t line = measure[r].lines;
+            Rng64 dice = state[r];
+            eachLine(r, first(r + 1), [&](std::int32_t id, std::string_view name) {
+                const bool crit = t_.nameIsCrit(id);
+                listing.lineStarts[line++] = static_cast<std::uint32_t>(p - text);
+                p = putLine(p, 0, name, crit, crit ? critsOfMembers(1, dice) : 0);
+            });
+        });
+    }
+
+    // The selection at which the job stops is not listed: the lines and dice of the
+    // selections before it in its range are kept.
+    void keepBefore(std::int32_t stop, Listing& listing, const Measures& measure,
+                    const std::vector<Rng64>& state, Rng64& random) const {
+        std::size_t r = 0;
+        while (first(r + 1) <= stop) {
+            ++r;
+        }
+        std::size_t kept = measure[r].lines;
+        random = state[r];
+        eachLine(r, stop, [&](std::int32_t id, std::string_view) {
+            ++kept;
+            if (t_.nameIsCrit(id)) {
+                critsOfMembers(1, random);
+            }
+        });
+        cutListing(listing, measure, r, kept);
+    }
+
+    const UnitTable& t_;
+    const TableAhead ahead_;
+    std::int32_t n_;
+    Ranges ranges_;
+    bool byName_;
+    const std::int32_t* counts_;
+    const std::int32_t* rows_;
+    std::int32_t stored_;
+    std::vector<NameCursor> cursor_; // by name: where each range starts
+};
+
+// The grouped listing by name by ranges of names: each range's lines and crit members are
+// counted, then each range, throwing its own dice, is measured and written into place. A
+// pass over the selections then yields and reports as the one-line-at-a-time pass does
+// and finds how many lines that pass would have written; a stop cuts the text there and
+// leaves the generator where that pass would have.
+class GroupedRanges {
+public:
+    explicit GroupedRanges(const Selections& s)
+        : t_(*s.table), ahead_(t_), counts_(s.nameCounts.data()),
+          ranges_(static_cast<std::size_t>(t_.nameCount()), nameGrain), rollCount_(s.RollCount) {}
+
+    bool write(Listing& listing, Rng64& random, Job& job, PercentProgress& progress) {
+        if (ranges_.size() == 1) {
+            return false;
+        }
+        Measures measure = countLines();
+        std::vector<Rng64> state = diceStates(random, measure);
+        const std::size_t lines = linesOf(measure);
+        if (lines < parallelFrom) {
+            random = state[0];
+            return false;
+        }
+        measureLines(measure, state);
+        addUp(measure);
+        if (measure.back().bytes > UINT32_MAX) {
+            random = state[0];
+            return false; // line starts are 32-bit: the writer leaves such a tail out
+        }
+        listing.widestLine = widestOfRanges(measure, ranges_.size()).line;
+        freshRoom(listing.text, measure.back().bytes);
+        freshRoom(listing.lineStarts, lines);
+        writeLines(listing, measure, state);
+        const std::size_t written = linesWritten(lines, job, progress);
+        if (written < lines) {
+            keepLines(written, listing, measure, state, random);
+        }
+        return true;
+    }
+
+private:
+    static std::size_t linesOf(const Measures& measure) {
+        std::size_t lines = 0;
+        for (std::size_t r = 1; r < measure.size(); ++r) {
+            lines += measure[r].lines;
+        }
+        return lines;
+    }
+
+    // Each range's lines (its names with selections) and crit members (a throw each).
+    Measures countLines() const {
+        Measures measure(ranges_.size() + 1);
+        forEachRange(ranges_, [&](Range r) {
+            Measure m;
+            for (std::size_t id = r.begin; id < r.end; ++id) {
+                const std::int32_t count = counts_[id + 1];
+                if (count != 0) {
+                    ++m.lines;
+                    m.throws += t_.nameIsCrit(static_cast<std::int32_t>(id)) ? count : 0;
+                }
+            }
+            measure[r.index + 1] = m; // stored once: neighbouring entries share a cache line
+        });
+        return measure;
+    }
+
+    // Calls line(id, crits) for each name of range r that has selections, in order, with
+    // the crits of its dice.
+    template <typename Line>
+    void eachLine(const Range& range, const std::vector<Rng64>& state, Line&& line) const {
+        Rng64 dice = state[range.index];
+        constexpr auto near = static_cast<std::size_t>(ahead);
+        for (std::size_t j = range.begin; j < range.end; ++j) {
+            // Where the texts of names further on lie, then the texts themselves.
+            if (j + 2 * near < range.end && counts_[j + 2 * near + 1] != 0) {
+                ahead_.nameBounds(static_cast<std::int32_t>(j + 2 * near));
+            }
+            if (j + near < range.end && counts_[j + near + 1] != 0) {
+                ahead_.nameText(static_cast<std::int32_t>(j + near));
+            }
+            const auto id = static_cast<std::int32_t>(j);
+            const std::int32_t count = counts_[id + 1];
+            if (count != 0) {
+                line(id, t_.nameIsCrit(id) ? critsOfMembers(count, dice) : std::int64_t{0});
+            }
+        }
+    }
+
+    // Each range's bytes and widest line, its dice thrown.
+    void measureLines(Measures& measure, const std::vector<Rng64>& state) const {
+        forEachRange(ranges_, [&](Range r) {
+            std::size_t bytes = 0;
+            Widest widest;
+            std::size_t line = 0;
+            eachLine(r, state, [&](std::int32_t id, std::int64_t crits) {
+                const std::size_t length =
+                    lineLength(counts_[id + 1], t_.nameText(id).size(), t_.nameIsCrit(id), crits);
+                bytes += length;
+                widest.take(length, line++);
+            });
+            measure[r.index + 1].bytes = bytes;
+            measure[r.index + 1].widest = widest;
+        });
+    }
+
+    void writeLines(Listing& listing, const Measures& measure,
+                    const std::vector<Rng64>& state) const {
+        forEachRange(ranges_, [&](Range r) {
+            char* const text = listing.text.data();
+            char* p = text + measure[r.index].bytes;
+            std::size_t line = measure[r.index].lines;
+            eachLine(r, state, [&](std::int32_t id, std::int64_t crits) {
+                listing.lineStarts[line++] = static_cast<std::uint32_t>(p - text);
+                p = putLine(p, counts_[id + 1], t_.nameText(id), t_.nameIsCrit(id), crits);
+            });
+        });
+    }
+
+    // The pass over the selections, with their yields and reports: the lines the
+    // one-line-at-a-time pass would have written, all of them unless the job stops. Line k
+    // is written once the first selection of line k + 1 has been yielded without a stop,
+    // the last one at the end.
+    std::size_t linesWritten(std::size_t lines, Job& job, PercentProgress& progress) const {
+        std::size_t written = 0;
+        std::int32_t next = 0; // the name of line written + 1
+        while (counts_[next + 1] == 0) {
+            ++next;
+        }
+        std::int64_t nextFirst = 1 + std::int64_t{counts_[0]} + counts_[next + 1];
+        const StepsResult done =
+            runSteps(job, progress, 1, rollCount_, [&](std::int32_t, std::int32_t to, bool stops) {
+                const std::int64_t reached = to - (stops ? 1 : 0);
+                while (written + 1 < lines && nextFirst <= reached) {
+                    ++written;
+                    while (counts_[++next + 1] == 0) {
+                    }
+                    nextFirst += counts_[next + 1];
+                }
+            });
+        return done.stop == 0 ? lines : written;
+    }
+
+    // The listing cut to its first `written` lines, and the generator past the dice of
+    // those lines: those of the ranges before, then of the first lines of the range that
+    // holds the first line not kept.
+    void keepLines(std::size_t written, Listing& listing, const Measures& measure,
+                   const std::vector<Rng64>& state, Rng64& random) const {
+        std::size_t r = 0;
+        while (measure[r + 1].lines <= written) {
+            ++r;
+        }
+        cutListing(listing, measure, r, written);
+        random = state[r];
+        std::size_t line = measure[r].lines;
+        for (std::size_t id = ranges_.begin(r); line < written; ++id) {
+            const std::int32_t count = counts_[id + 1];
+            if (count != 0) {
+                if (t_.nameIsCrit(static_cast<std::int32_t>(id))) {
+                    critsOfMembers(count, random);
+                }
+                ++line;
+            }
+        }
+    }
+
+    const UnitTable& t_;
+    const TableAhead ahead_;
+    const std::int32_t* counts_;
+    Ranges ranges_;
+    std::int32_t rollCount_;
+};
+
+// One line per selection, the names from the counts of an ordering by text when `byName`,
+// from the listing order otherwise; false (nothing done) when the listing is short.
+bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& random, Job& job,
+                     PercentProgress& progress) {
+    return PlainRanges(s, byName).write(listing, random, job, progress);
+}
+
+// One line per name, from the counts of an ordering by text; false (nothing done) when
+// the listing is short.
+bool writeGroupedByNameAhead(const Selections& s, Listing& listing, Rng64& random, Job& job,
+                             PercentProgress& progress) {
+    return GroupedRanges(s).write(listing, random, job, progress);
+}
+
+// One line per selection.
+template <typename Source>
+void writePlain(ListedRows& rows, LineWriter& out, Source& random, Job& job,
                 PercentProgress& progress) {
-    Rng64* const own = dynamic_cast<Rng64*>(&random);
     ListedRows::Name name;
     runSteps(job, progress, 1, rows.count(), [&](std::int32_t from, std::int32_t to, bool stops) {
         // The selection at which the job stops is not listed.
         for (std::int32_t i = from; i <= to - (stops ? 1 : 0); ++i) {
             rows.advance(i, name);
             if (name.id >= 0) {
-                out.write(0, name.text, name.crit, name.crit ? critsOfMembers(1, random, own) : 0);
+                out.write(0, name.text, name.crit, name.crit ? critsOfMembers(1, random) : 0);
             }
         }
     });
 }
 
 // One line per run of equal selections; only neighbours merge. Equal ids are equal texts.
-void writeGrouped(ListedRows& rows, LineWriter& out, RandomSource& random, Job& job,
+template <typename Source>
+void writeGrouped(ListedRows& rows, LineWriter& out, Source& random, Job& job,
                   PercentProgress& progress) {
-    Rng64* const own = dynamic_cast<Rng64*>(&random);
     ListedRows::Name name;
     ListedRows::Name group;
     std::int32_t groupRow = 0;
     std::int64_t members = 0;
     auto writeGroup = [&] {
         out.write(members, group.text, group.crit,
-                  group.crit ? critsOfMembers(members, random, own) : 0);
+                  group.crit ? critsOfMembers(members, random) : 0);
     };
     const std::int32_t n = rows.count();
     runSteps(job, progress, 1, n, [&](std::int32_t from, std::int32_t to, bool stops) {
@@ -320,10 +753,11 @@ void writeGrouped(ListedRows& rows, LineWriter& out, RandomSource& random, Job& 
 // name: one line per name, in name order, with the same yields, reports and crit dice as
 // the pass over every selection. A group's line is written once the first selection
 // after it has been yielded, or at the end; a stop leaves the open group unwritten.
-void writeGroupedByName(const Selections& s, LineWriter& out, RandomSource& random, Job& job,
+template <typename Source>
+void writeGroupedByName(const Selections& s, LineWriter& out, Source& random, Job& job,
                         PercentProgress& progress) {
     const UnitTable& t = *s.table;
-    Rng64* const own = dynamic_cast<Rng64*>(&random);
+    const TableAhead look(t);
     const std::int32_t* counts = s.nameCounts.data();
     const std::int32_t names = t.nameCount();
     const auto nothing = [](std::int32_t, std::int32_t, bool) {};
@@ -337,16 +771,15 @@ void writeGroupedByName(const Selections& s, LineWriter& out, RandomSource& rand
     std::int32_t members = 0;
     auto writeOpen = [&] {
         const bool crit = t.nameIsCrit(open);
-        out.write(members, t.nameText(open), crit, crit ? critsOfMembers(members, random, own) : 0);
+        out.write(members, t.nameText(open), crit, crit ? critsOfMembers(members, random) : 0);
     };
-    constexpr std::int32_t ahead = 8;
     for (std::int32_t id = 0; id < names; ++id) {
         // Where the texts of names further on lie, then the texts themselves.
         if (id + 2 * ahead < names) {
-            t.prefetchNameBounds(id + 2 * ahead);
+            look.nameBounds(id + 2 * ahead);
         }
         if (id + ahead < names && counts[id + ahead + 1] != 0) {
-            t.prefetchNameText(id + ahead);
+            look.nameText(id + ahead);
         }
         const std::int32_t count = counts[id + 1];
         if (count == 0) {
@@ -370,413 +803,13 @@ void writeGroupedByName(const Selections& s, LineWriter& out, RandomSource& rand
     }
 }
 
-// The bytes of one line as LineWriter::write makes it.
-std::size_t digitsOf(std::int64_t value) {
-    std::size_t digits = 1;
-    for (; value >= 10; value /= 10) {
-        ++digits;
-    }
-    return digits;
-}
-
-std::size_t lineLength(std::int64_t count, std::size_t name, bool crit, std::int64_t crits) {
-    const std::size_t counted = count > 0 ? digitsOf(count) + 3 : 0;
-    return counted + (crit ? name - critCut + digitsOf(crits) + 9 : name + 2);
-}
-
-char* putLine(char* p, std::int64_t count, std::string_view name, bool crit, std::int64_t crits) {
-    const auto copy = [&p](std::string_view piece) {
-        std::memcpy(p, piece.data(), piece.size());
-        p += piece.size();
-    };
-    if (count > 0) {
-        p = std::to_chars(p, p + 24, count).ptr;
-        copy(" x ");
-    }
-    if (crit) {
-        copy(name.substr(0, name.size() - critCut));
-        p = std::to_chars(p, p + 24, crits).ptr;
-        copy(" crits)\r\n");
-    } else {
-        copy(name);
-        copy("\r\n");
-    }
-    return p;
-}
-
-// Fresh room of `n` elements, on large pages where they are to be had: the listing's
-// buffers are tens of megabytes, written once, and their page faults would cost more
-// than the writing.
-//
-// The room is rounded up to whole large pages (less the allocator's own few bytes): the
-// next roll's listing, of about the same size, then asks for exactly as much, which the
-// allocator maps afresh and gives back on release like this one, instead of keeping it
-// among the blocks it holds for smaller requests, where it would stay resident.
-// With `filled` false only the room is taken; the buffer is then resized within it (no
-// copy, the same data) as it is written.
-template <typename Buffer> void freshRoom(Buffer& buffer, std::size_t n, bool filled = true) {
-    constexpr std::size_t large = std::size_t{1} << 21;
-    constexpr std::size_t header = 16;
-    const std::size_t bytes = n * sizeof(buffer[0]);
-    if (bytes >= large) {
-        const std::size_t whole = (bytes + header + large - 1) / large * large - header;
-        // A string keeps room for its terminating zero beyond its capacity.
-        const std::size_t spare = std::is_same_v<Buffer, std::string> ? 1 : 0;
-        buffer.reserve(whole / sizeof(buffer[0]) - spare);
-    }
-    buffer.reserve(n);
-    adviseLargePages(buffer.data(), buffer.capacity() * sizeof(buffer[0]));
-    if (filled) {
-        buffer.resize(n);
-    }
-}
-
-// Fewer lines than this are written on the calling thread alone.
-constexpr std::size_t parallelLines = 1 << 14;
-
-// The grouped listing by name of writeGroupedByName, made another way when it is long.
-// The names are cut into ranges; the workers count each range's lines and crit members,
-// the generator's state at the start of each range's dice is found by stepping over the
-// dice of the ranges before, and each range, throwing its own dice from there, is
-// measured and then written into place. A pass over the selections then yields and
-// reports as the one-line-at-a-time pass does and finds how many lines that pass would
-// have written; a stop cuts the text there and leaves the generator where that pass
-// would have. False (nothing done) when the listing is short.
-bool writeGroupedByNameAhead(const Selections& s, Listing& listing, Rng64& random, Job& job,
-                             PercentProgress& progress) {
-    const UnitTable& t = *s.table;
-    const std::int32_t* counts = s.nameCounts.data();
-    const auto names = static_cast<std::size_t>(t.nameCount());
-    WorkerPool& pool = WorkerPool::shared();
-    if (names < parallelLines || pool.width() == 1) {
-        return false;
-    }
-    const std::size_t ranges = std::max<std::size_t>(4 * pool.width(), names / 16384);
-    const auto firstOf = [&](std::size_t r) { return names * r / ranges; };
-    // How far ahead the texts of names are asked for: on a large table each is a miss.
-    constexpr std::size_t ahead = 8;
-    struct Measure {
-        std::size_t lines = 0;
-        std::int64_t critMembers = 0;
-        std::size_t bytes = 0;
-        Widest widest; // line numbers from the range's first
-    };
-    std::vector<Measure> measure(ranges + 1);
-    pool.run(ranges, [&](std::size_t r) {
-        Measure m;
-        for (std::size_t id = firstOf(r); id < firstOf(r + 1); ++id) {
-            const std::int32_t count = counts[id + 1];
-            if (count != 0) {
-                ++m.lines;
-                m.critMembers += t.nameIsCrit(static_cast<std::int32_t>(id)) ? count : 0;
-            }
-        }
-        measure[r + 1] = m; // stored once: neighbouring entries share a cache line
-    });
-    std::size_t lines = 0;
-    std::vector<Rng64> state(ranges + 1, random);
-    for (std::size_t r = 0; r < ranges; ++r) {
-        state[r] = random;
-        for (std::int64_t k = 0; k < 2 * measure[r + 1].critMembers; ++k) {
-            random.next();
-        }
-        lines += measure[r + 1].lines;
-    }
-    state[ranges] = random;
-    if (lines < parallelLines) {
-        random = state[0];
-        return false;
-    }
-    // Calls line(id, crits) for each name of range r that has selections, in order, with
-    // the crits of its dice.
-    const auto eachLine = [&](std::size_t r, auto&& line) {
-        Rng64 dice = state[r];
-        const std::size_t end = firstOf(r + 1);
-        for (std::size_t j = firstOf(r); j < end; ++j) {
-            // Where the texts of names further on lie, then the texts themselves.
-            if (j + 2 * ahead < end && counts[j + 2 * ahead + 1] != 0) {
-                t.prefetchNameBounds(static_cast<std::int32_t>(j + 2 * ahead));
-            }
-            if (j + ahead < end && counts[j + ahead + 1] != 0) {
-                t.prefetchNameText(static_cast<std::int32_t>(j + ahead));
-            }
-            const auto id = static_cast<std::int32_t>(j);
-            const std::int32_t count = counts[id + 1];
-            if (count != 0) {
-                line(id, t.nameIsCrit(id) ? critsOfMembers(count, dice) : std::int64_t{0});
-            }
-        }
-    };
-    pool.run(ranges, [&](std::size_t r) {
-        std::size_t bytes = 0;
-        Widest widest;
-        std::size_t line = 0;
-        eachLine(r, [&](std::int32_t id, std::int64_t crits) {
-            const std::size_t length =
-                lineLength(counts[id + 1], t.nameText(id).size(), t.nameIsCrit(id), crits);
-            bytes += length;
-            widest.take(length, line++);
-        });
-        measure[r + 1].bytes = bytes;
-        measure[r + 1].widest = widest;
-    });
-    for (std::size_t r = 0; r < ranges; ++r) {
-        measure[r + 1].bytes += measure[r].bytes;
-        measure[r + 1].lines += measure[r].lines;
-    }
-    listing.widestLine = widestOfRanges(measure, ranges).line;
-    if (measure[ranges].bytes > UINT32_MAX) {
-        random = state[0];
-        return false; // line starts are 32-bit: the writer leaves such a tail out
-    }
-    freshRoom(listing.text, measure[ranges].bytes);
-    freshRoom(listing.lineStarts, lines);
-    pool.run(ranges, [&](std::size_t r) {
-        char* const text = listing.text.data();
-        char* p = text + measure[r].bytes;
-        std::size_t line = measure[r].lines;
-        eachLine(r, [&](std::int32_t id, std::int64_t crits) {
-            listing.lineStarts[line++] = static_cast<std::uint32_t>(p - text);
-            p = putLine(p, counts[id + 1], t.nameText(id), t.nameIsCrit(id), crits);
-        });
-    });
-
-    // Line k is written once the first selection of line k + 1 has been yielded without
-    // a stop, the last one at the end. `next` is the name of line written + 1.
-    std::size_t written = 0;
-    std::int32_t next = 0;
-    while (counts[next + 1] == 0) {
-        ++next;
-    }
-    std::int64_t nextFirst = 1 + std::int64_t{counts[0]} + counts[next + 1];
-    const StepsResult done =
-        runSteps(job, progress, 1, s.RollCount, [&](std::int32_t, std::int32_t to, bool stops) {
-            const std::int64_t reached = to - (stops ? 1 : 0);
-            while (written + 1 < lines && nextFirst <= reached) {
-                ++written;
-                while (counts[++next + 1] == 0) {
-                }
-                nextFirst += counts[next + 1];
-            }
-        });
-    if (done.stop == 0) {
-        return true;
-    }
-    // The dice of the lines kept: those of the ranges before, then of the first lines of
-    // the range that holds the first line not kept.
-    std::size_t r = 0;
-    while (measure[r + 1].lines <= written) {
-        ++r;
-    }
-    Widest widest = widestOfRanges(measure, r);
-    widest.take(widestOf(listing, measure[r].lines, written));
-    listing.widestLine = widest.line;
-    listing.text.resize(written < lines ? listing.lineStarts[written] : listing.text.size());
-    listing.lineStarts.resize(written);
-    random = state[r];
-    std::size_t line = measure[r].lines;
-    for (std::size_t id = firstOf(r); line < written; ++id) {
-        const std::int32_t count = counts[id + 1];
-        if (count != 0) {
-            if (t.nameIsCrit(static_cast<std::int32_t>(id))) {
-                critsOfMembers(count, random);
-            }
-            ++line;
-        }
-    }
-    return true;
-}
-
-// Where a stretch of a listing by name starts: the name of its first selection (-1: the
-// selections of no name, which come first) and how many of that name's selections are
-// left from there on, that one included.
-struct NameCursor {
-    std::int32_t id = -1;
-    std::int32_t left = 0;
-
-    // The name of the next selection.
-    std::int32_t next(const std::int32_t* counts) {
-        while (left == 0) {
-            left = counts[++id + 1];
-        }
-        --left;
-        return id;
-    }
-};
-
-// A plain listing, one line per selection, made another way when it is long. The
-// selections are cut into ranges; the workers measure every range (its bytes, lines and
-// crit lines) first, the generator's state at the start of each range's dice is found
-// by stepping over the dice of the ranges before, and the workers then write the ranges
-// into place, a few at a time, each throwing its own dice in order from its own state.
-// After each few, the pass over their selections yields and reports as the
-// one-line-at-a-time pass does, so Cancel is seen as soon; a stop cuts the text before
-// the stopping selection's line and leaves the generator where that pass would have.
-// The names come from the counts when `byName`, from the listing order otherwise.
-// False (nothing done) when the listing is short.
-bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& random, Job& job,
-                     PercentProgress& progress) {
-    const std::int32_t n = std::clamp<std::int32_t>(s.RollCount, 0, Selections::maxCount);
-    WorkerPool& pool = WorkerPool::shared();
-    if (static_cast<std::size_t>(n) < parallelLines || pool.width() == 1) {
-        return false;
-    }
-    const UnitTable& t = s.table ? *s.table : *UnitTable::empty();
-    const std::int32_t* counts = s.nameCounts.data();
-    const std::int32_t* rows = byName ? nullptr : s.ListedItems.data();
-    const auto stored = static_cast<std::int32_t>(
-        byName ? 0
-               : std::min<std::int64_t>(n, static_cast<std::int64_t>(s.ListedItems.size()) - 1));
-    const std::int32_t items = t.ItemCount();
-    // The row of selection i in the listing order (0: none).
-    const auto rowAt = [&](std::int32_t i) {
-        const std::int32_t r = i <= stored ? rows[i] : 0;
-        return r >= 1 && r <= items ? r : 0;
-    };
-    constexpr std::int32_t ahead = 8;
-
-    // Ranges of about 16,384 selections, at least four per thread.
-    const auto ranges = static_cast<std::size_t>(
-        std::max<std::int64_t>(4 * static_cast<std::int64_t>(pool.width()), n / 16384));
-    std::vector<std::int32_t> first(ranges + 1);
-    for (std::size_t r = 0; r <= ranges; ++r) {
-        first[r] = 1 + static_cast<std::int32_t>(static_cast<std::int64_t>(n) *
-                                                 static_cast<std::int64_t>(r) /
-                                                 static_cast<std::int64_t>(ranges));
-    }
-    std::vector<NameCursor> cursor(byName ? ranges : 0);
-    if (byName) {
-        NameCursor at{-1, counts[0]};
-        std::int32_t position = 1; // the first selection `at` stands for
-        for (std::size_t r = 0; r < ranges; ++r) {
-            while (position + at.left <= first[r]) {
-                position += at.left;
-                at.left = counts[++at.id + 1];
-            }
-            cursor[r] = {at.id, at.left - (first[r] - position)};
-        }
-    }
-    // Calls line(id, text) for each selection of range r that lists a line, in order
-    // (equal ids are equal texts: a row's own text is the name's).
-    const auto eachLine = [&](std::size_t r, std::int32_t end, auto&& line) {
-        if (byName) {
-            NameCursor at = cursor[r];
-            for (std::int32_t i = first[r]; i < end; ++i) {
-                const std::int32_t id = at.next(counts);
-                if (id >= 0) {
-                    line(id, t.nameText(id));
-                }
-            }
-            return;
-        }
-        for (std::int32_t i = first[r]; i < end; ++i) {
-            // The ids and texts of selections further on, asked for ahead of use.
-            if (i + 2 * ahead < end && rowAt(i + 2 * ahead) != 0) {
-                t.prefetchNameId(rowAt(i + 2 * ahead));
-            }
-            if (i + ahead < end && rowAt(i + ahead) != 0) {
-                prefetch(t.ItemName(rowAt(i + ahead)).data());
-            }
-            if (const std::int32_t row = rowAt(i); row != 0) {
-                line(t.nameId(row), t.ItemName(row));
-            }
-        }
-    };
-
-    struct Measure {
-        std::size_t bytes = 0;
-        std::size_t lines = 0;
-        std::size_t crits = 0;
-        Widest widest; // line numbers from the range's first
-    };
-    std::vector<Measure> measure(ranges + 1);
-    pool.run(ranges, [&](std::size_t r) {
-        Measure m;
-        eachLine(r, first[r + 1], [&](std::int32_t id, std::string_view text) {
-            const bool crit = t.nameIsCrit(id);
-            // A single throw makes at most 3 crits: one digit.
-            const std::size_t length = lineLength(0, text.size(), crit, 0);
-            m.bytes += length;
-            m.widest.take(length, m.lines);
-            m.lines += 1;
-            m.crits += crit ? 1 : 0;
-        });
-        measure[r + 1] = m; // stored once: neighbouring entries share a cache line
-    });
-    std::vector<Rng64> state(ranges + 1, random);
-    for (std::size_t r = 0; r < ranges; ++r) {
-        state[r] = random;
-        for (std::size_t k = 0; k < 2 * measure[r + 1].crits; ++k) {
-            random.next();
-        }
-        measure[r + 1].bytes += measure[r].bytes;
-        measure[r + 1].lines += measure[r].lines;
-    }
-    state[ranges] = random;
-    if (measure[ranges].bytes > UINT32_MAX) {
-        random = state[0];
-        return false; // line starts are 32-bit: the writer leaves such a tail out
-    }
-    listing.widestLine = widestOfRanges(measure, ranges).line;
-    // Sized a few ranges at a time, as they are written: zeroing tens of megabytes at
-    // once would keep Cancel waiting.
-    freshRoom(listing.text, measure[ranges].bytes, false);
-    freshRoom(listing.lineStarts, measure[ranges].lines, false);
-
-    const std::size_t together = pool.width();
-    for (std::size_t from = 0; from < ranges; from += together) {
-        const std::size_t to = std::min(ranges, from + together);
-        listing.text.resize(measure[to].bytes);
-        listing.lineStarts.resize(measure[to].lines);
-        pool.run(to - from, [&](std::size_t k) {
-            const std::size_t r = from + k;
-            char* const text = listing.text.data();
-            char* p = text + measure[r].bytes;
-            std::size_t line = measure[r].lines;
-            Rng64 dice = state[r];
-            eachLine(r, first[r + 1], [&](std::int32_t id, std::string_view name) {
-                const bool crit = t.nameIsCrit(id);
-                listing.lineStarts[line++] = static_cast<std::uint32_t>(p - text);
-                p = putLine(p, 0, name, crit, crit ? critsOfMembers(1, dice) : 0);
-            });
-        });
-        const StepsResult done = runSteps(job, progress, first[from], first[to] - 1,
-                                          [](std::int32_t, std::int32_t, bool) {});
-        if (done.stop == 0) {
-            continue;
-        }
-        // The selection at which the job stops is not listed: the lines and dice of the
-        // selections before it in its range are kept.
-        std::size_t r = from;
-        while (first[r + 1] <= done.stop) {
-            ++r;
-        }
-        std::size_t kept = measure[r].lines;
-        random = state[r];
-        eachLine(r, done.stop, [&](std::int32_t id, std::string_view) {
-            ++kept;
-            if (t.nameIsCrit(id)) {
-                critsOfMembers(1, random);
-            }
-        });
-        Widest widest = widestOfRanges(measure, r);
-        widest.take(widestOf(listing, measure[r].lines, kept));
-        listing.widestLine = widest.line;
-        listing.text.resize(kept < listing.lineStarts.size() ? listing.lineStarts[kept]
-                                                             : listing.text.size());
-        listing.lineStarts.resize(kept);
-        return true;
-    }
-    return true;
-}
-
 // A listing of selections in the order of their texts, one line per selection, from the
 // count of each name: the same lines, yields, reports and crit dice as the pass over
 // every selection. The selection at which the job stops is not listed.
-void writePlainByName(const Selections& s, LineWriter& out, RandomSource& random, Job& job,
+template <typename Source>
+void writePlainByName(const Selections& s, LineWriter& out, Source& random, Job& job,
                       PercentProgress& progress) {
     const UnitTable& t = *s.table;
-    Rng64* const own = dynamic_cast<Rng64*>(&random);
     const std::int32_t* counts = s.nameCounts.data();
     // The name being listed (-1: the selections that select nothing, which come first)
     // and how many of its selections are still to come.
@@ -795,7 +828,7 @@ void writePlainByName(const Selections& s, LineWriter& out, RandomSource& random
             const std::int32_t take = std::min(left, last - i + 1);
             if (id >= 0) {
                 for (std::int32_t k = 0; k < take; ++k) {
-                    out.write(0, text, crit, crit ? critsOfMembers(1, random, own) : 0);
+                    out.write(0, text, crit, crit ? critsOfMembers(1, random) : 0);
                 }
             }
             left -= take;
@@ -849,31 +882,14 @@ void reserveFor(Listing& listing, const ListedRows& rows, bool grouped) {
     listing.lineStarts.reserve(lines);
 }
 
-} // namespace
-
-std::string_view Listing::line(std::size_t i) const {
-    const std::size_t start = lineStarts[i];
-    const std::size_t end = i + 1 < lineStarts.size() ? lineStarts[i + 1] : text.size();
-    return std::string_view(text).substr(start, end - start - 2);
-}
-
-Listing writeListing(const Selections& s, bool grouped, RandomSource& random, Job& job,
-                     const PercentSink& percent) {
+// The listing by the rule, from the draws' source as its own type: the program's own
+// generator called directly (its steps inlined), or any RandomSource through the
+// interface.
+template <typename Source>
+Listing listInTurn(const Selections& s, bool grouped, bool byName, Source& random, Job& job,
+                   const PercentSink& percent) {
     Listing listing;
-    // The counts of an ordering by text are only of use when they cover every selection
-    // of this table; the selections themselves are then not read at all.
-    const bool byName =
-        s.table && s.RollCount == std::clamp<std::int32_t>(s.RollCount, 0, Selections::maxCount) &&
-        s.nameCounts.size() == static_cast<std::size_t>(s.table->nameCount()) + 1;
     if (byName) {
-        Rng64* const own = dynamic_cast<Rng64*>(&random);
-        if (own) {
-            PercentProgress progress(s.RollCount, percent);
-            if (grouped ? writeGroupedByNameAhead(s, listing, *own, job, progress)
-                        : writePlainAhead(s, true, listing, *own, job, progress)) {
-                return listing;
-            }
-        }
         reserveByName(listing, s, grouped);
         LineWriter out(listing);
         PercentProgress progress(s.RollCount, percent);
@@ -883,13 +899,6 @@ Listing writeListing(const Selections& s, bool grouped, RandomSource& random, Jo
             writePlainByName(s, out, random, job, progress);
         }
         return listing;
-    }
-    if (Rng64* const own = dynamic_cast<Rng64*>(&random); own && !grouped) {
-        PercentProgress progress(std::clamp<std::int32_t>(s.RollCount, 0, Selections::maxCount),
-                                 percent);
-        if (writePlainAhead(s, false, listing, *own, job, progress)) {
-            return listing;
-        }
     }
     ListedRows rows(s);
     reserveFor(listing, rows, grouped);
@@ -905,15 +914,42 @@ Listing writeListing(const Selections& s, bool grouped, RandomSource& random, Jo
     return listing;
 }
 
-int critsOfThrow(double first, double second) {
-    const int total = die(first) + die(second);
-    if (total >= 12) {
-        return 3;
+// A long listing from the program's own generator, by ranges where it has a twin there
+// (every listing by name, and one line per selection in listing order); false (nothing
+// done) where it has none or the listing is short.
+bool listAhead(const Selections& s, bool grouped, bool byName, Rng64& random, Job& job,
+               const PercentSink& percent, Listing& listing) {
+    if (!byName && grouped) {
+        return false;
     }
-    if (total >= 10) {
-        return 2;
+    PercentProgress progress(std::clamp<std::int32_t>(s.RollCount, 0, Selections::maxCount),
+                             percent);
+    return byName && grouped ? writeGroupedByNameAhead(s, listing, random, job, progress)
+                             : writePlainAhead(s, byName, listing, random, job, progress);
+}
+
+} // namespace
+
+std::string_view Listing::line(std::size_t i) const {
+    const std::size_t start = lineStarts[i];
+    const std::size_t end = i + 1 < lineStarts.size() ? lineStarts[i + 1] : text.size();
+    return std::string_view(text).substr(start, end - start - 2);
+}
+
+Listing writeListing(const Selections& s, bool grouped, RollSource random, Job& job,
+                     const PercentSink& percent) {
+    // The counts of an ordering by text are only of use when they cover every selection
+    // of this table; the selections themselves are then not read at all.
+    const bool byName =
+        s.table && s.RollCount == std::clamp<std::int32_t>(s.RollCount, 0, Selections::maxCount) &&
+        s.nameCounts.size() == static_cast<std::size_t>(s.table->nameCount()) + 1;
+    if (Rng64* const own = random.own()) {
+        if (Listing listing; listAhead(s, grouped, byName, *own, job, percent, listing)) {
+            return listing;
+        }
+        return listInTurn(s, grouped, byName, *own, job, percent);
     }
-    return total >= 8 ? 1 : 0;
+    return listInTurn(s, grouped, byName, random.any(), job, percent);
 }
 
 } // namespace vlm

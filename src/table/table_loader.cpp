@@ -2,13 +2,13 @@
 
 #include "base/file_source.h"
 #include "base/job.h"
+#include "base/parallel.h"
 #include "base/paths.h"
 #include "table/item_line.h"
 #include "table/known_sub_files.h"
 #include "table/line_parts.h"
 #include "table/nested_list.h"
 #include "table/number_reading.h"
-#include "table/parallel_parts.h"
 #include "table/text_encoding.h"
 #include "table/text_lines.h"
 
@@ -59,7 +59,7 @@ LoadProblem::Kind problemOf(FileRead::Status status) {
     return LoadProblem::Kind::missingSubFile;
 }
 
-// UnitTableBuilder::derive on a thread of its own, joined before the builder is used for
+// UnitTableBuilder::derive beside the caller, joined before the builder is used for
 // anything but adding the rows it works on; not started when asked not to or when no
 // thread can be had (finish() then does the work).
 class Deriving {

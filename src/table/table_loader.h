@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/file_access.h"
-#include "table/unit_table.h"
+#include "table/unit_table_builder.h"
 
 #include <cstddef>
 #include <cstdint>
