@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/percent_steps.h"
-#include "table/table_loader.h"
+#include "table/loader_host.h"
 
 #include <algorithm>
 #include <cstddef>

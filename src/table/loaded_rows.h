@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/table_loader.h"
+#include "table/loader_host.h"
 #include "table/unit_table_builder.h"
 
 #include <cstddef>

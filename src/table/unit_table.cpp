@@ -1,7 +1,5 @@
 #include "table/unit_table.h"
 
-#include "table/unit_table_builder.h"
-
 #include <vector>
 
 namespace vlm {
@@ -16,11 +14,6 @@ template <typename T> std::size_t bytesOf(const RowArray<T>& v) {
 }
 
 } // namespace
-
-std::shared_ptr<const UnitTable> UnitTable::empty() {
-    static const std::shared_ptr<const UnitTable> table = UnitTableBuilder().finish();
-    return table;
-}
 
 std::size_t UnitTable::byteSize() const {
     return sizeof(UnitTable) + bytesOf(c_.text) + bytesOf(c_.start) + bytesOf(c_.start32) +

@@ -8,6 +8,12 @@
 
 namespace vlm {
 
+// Here, beside what builds it: the table itself knows nothing of its builder.
+std::shared_ptr<const UnitTable> UnitTable::empty() {
+    static const std::shared_ptr<const UnitTable> table = UnitTableBuilder().finish();
+    return table;
+}
+
 UnitTableBuilder::UnitTableBuilder() : c_(new TableColumns) {
     settle();
 }
