@@ -66,7 +66,9 @@ void countKeysApart(const UnitTable& t, const std::int32_t* rolled, std::int32_t
     const std::size_t ranges = pool.width();
     // Each range's counters on cache lines of their own.
     const std::size_t stride = (keys + 15) / 16 * 16;
-    const auto local = std::make_unique_for_overwrite<std::int32_t[]>(stride * ranges);
+    // Left unset, as each range clears its own (make_unique_for_overwrite is missing from
+    // some standard libraries this core is built with).
+    const std::unique_ptr<std::int32_t[]> local(new std::int32_t[stride * ranges]);
     pool.run(ranges, [&](std::size_t r) {
         std::int32_t* const mine = local.get() + r * stride;
         std::fill(mine, mine + keys, 0);
