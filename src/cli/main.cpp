@@ -1,4 +1,5 @@
 // vellamund-roll: the window's load, roll and listing from the command line.
+#include "base/large_buffers.h"
 #include "base/program_arguments.h"
 #include "cli/options.h"
 #include "cli/output_stream.h"
@@ -80,6 +81,7 @@ int rollerMain(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    vlm::keepLargeBuffersForReuse();
     useBinaryStandardStreams();
     try {
         return rollerMain(argc, argv);

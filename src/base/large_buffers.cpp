@@ -1,4 +1,4 @@
-#include "platform/large_buffers.h"
+#include "base/large_buffers.h"
 
 #include <cstdlib> // defines __GLIBC__ where the C library is glibc
 
