@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/roller.h"
-#include "cli/table_export.h"
+#include "formats/table_export.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "cli/json_output.h"
 
-#include "cli/json_writer.h"
+#include "formats/json_writer.h"
 
 #include <charconv>
 

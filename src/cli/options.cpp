@@ -1,6 +1,6 @@
 #include "cli/options.h"
 
-#include "cli/table_export.h"
+#include "formats/table_export.h"
 #include "table/table_import.h"
 
 #include <charconv>

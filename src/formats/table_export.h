@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vlm::cli {
+namespace vlm {
 
 // The formats a loaded list can be printed in for other tools.
 enum class ExportFormat {
@@ -51,4 +51,4 @@ Export exportList(const ExportedList& list, ExportFormat format, std::string_vie
 // empty when there are none. `weights` are the rows' drawnWeights.
 std::string neverDrawnNote(const std::vector<std::int64_t>& weights);
 
-} // namespace vlm::cli
+} // namespace vlm

@@ -1,12 +1,12 @@
-#include "cli/table_export.h"
+#include "formats/table_export.h"
 
-#include "cli/csv_export.h"
-#include "cli/foundry_export.h"
-#include "cli/markdown_export.h"
+#include "formats/csv_export.h"
+#include "formats/foundry_export.h"
+#include "formats/markdown_export.h"
 
 #include <algorithm>
 
-namespace vlm::cli {
+namespace vlm {
 
 std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
     if (name == "foundry") {
@@ -42,4 +42,4 @@ std::string neverDrawnNote(const std::vector<std::int64_t>& weights) {
            " that the list never draws (a frequency of 0 or below, or behind a negative one)";
 }
 
-} // namespace vlm::cli
+} // namespace vlm
