@@ -120,7 +120,7 @@ RunOutput importAsUnitList(const Options& o, std::FILE* input) {
         run.status = exitFailure;
         return run;
     }
-    run.out = unitListText(read.list, o.crlf ? "\r\n" : "\n");
+    run.out.text = unitListText(read.list, o.crlf ? "\r\n" : "\n");
     for (const std::string& note : read.list.notes) {
         run.err.append(program).append(shown).append(": ").append(note).append("\n");
     }

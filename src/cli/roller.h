@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/options.h"
-#include "selection/engine.h"
+#include "formats/document_format.h"
 
 #include <cstdio>
 #include <memory>
@@ -11,11 +11,7 @@ namespace vlm::cli {
 
 // What one run leaves for the two output streams, and its exit status.
 struct RunOutput {
-    std::string out;
-    // A listing printed after `out` straight from its own text: as it is, or with every
-    // line ended by LF in place of CR LF when `listingLf`.
-    std::shared_ptr<const Listing> listing;
-    bool listingLf = false;
+    Rendered out;    // the document, in the format asked for
     std::string err; // whole lines, LF-ended
     int status = 0;
     // What the run made (the table, the selections): a process about to end need not
