@@ -51,7 +51,7 @@ private:
     std::optional<std::string> readProblem(FileRead::Status status) const;
     std::optional<std::string> fileProblem() const;
     bool readDraws();
-    int check();
+    int checkList();
     int loadAndShow();
     int roll(std::shared_ptr<const UnitTable> table);
     int exportTable(const UnitTable& table);
@@ -139,7 +139,7 @@ bool Run::readDraws() {
     return true;
 }
 
-int Run::check() {
+int Run::checkList() {
     FileRead::Status status = FileRead::Status::ok;
     const auto problems =
         checkUnitList(o_.file, std::string(folderOfPath(o_.file)), files_, &status);
@@ -268,7 +268,7 @@ RunOutput Run::go() {
     if (const auto problem = fileProblem()) {
         result_.status = fail(exitFailure, *problem);
     } else {
-        result_.status = o_.mode == Options::Mode::check ? check() : loadAndShow();
+        result_.status = o_.mode == Options::Mode::check ? checkList() : loadAndShow();
     }
     if (!error_.empty()) {
         // A script reading the document learns why there is no listing.
