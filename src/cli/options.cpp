@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "formats/csv_format.h"
 #include "formats/json_format.h"
 #include "formats/table_export.h"
 #include "table/table_import.h"
@@ -37,6 +38,8 @@ constexpr std::string_view help =
     "                   line, and exit 1 if any\n"
     "      --json       print one JSON document (UTF-8) instead of lines, in every mode\n"
     "                   but --export and --import\n"
+    "      --csv        print comma-separated values under a header line instead of\n"
+    "                   lines, in every mode but --export and --import\n"
     "      --export F   print the list as a table for another tool, with the same odds:\n"
     "                   F is foundry (a Foundry VTT RollTable, JSON), csv or markdown\n"
     "      --import F   read FILE, a table of another tool (\"-\" for standard input),\n"
@@ -58,6 +61,7 @@ struct OutputOption {
 };
 constexpr OutputOption outputOptions[] = {
     {"--json", jsonFormat},
+    {"--csv", csvFormat},
 };
 
 const OutputOption* outputOptionNamed(std::string_view name) {
