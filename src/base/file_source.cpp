@@ -7,10 +7,10 @@ FileRead DiskFileSource::read(const std::string& path, std::size_t limit) const 
 }
 
 std::uint64_t DiskFileSource::length(const std::string& path) const {
-    return regularFileLength(path);
+    return regularFileLength(path).value_or(0);
 }
 
-std::optional<std::vector<FolderEntry>> DiskFileSource::list(const std::string& folder) const {
+FileResult<std::vector<FolderEntry>> DiskFileSource::list(const std::string& folder) const {
     return listFolder(folder);
 }
 

@@ -14,12 +14,10 @@ namespace vlm {
 // when the file grows meanwhile, but never more than `limit` (a file that grows past it
 // is too large, not cut short). Shared by each system's file layer, which gives the one
 // call that differs: `readSome(buffer, size)` reads at most `size` bytes and gives how
-// many (0 at the end of the file), or nothing when the read failed, with `failure` the
-// FileRead to give back then.
+// many (0 at the end of the file), or the error of a read that failed.
 template <typename ReadSome>
 FileRead readRest(std::size_t expected, std::size_t limit, ReadSome readSome) {
-    FileRead read;
-    std::string& content = read.bytes;
+    std::string content;
     // One byte more than expected, so that the end shows without growing the buffer; on
     // large pages, since it is written whole.
     content.reserve(std::min(expected, limit) + 1);
@@ -29,15 +27,14 @@ FileRead readRest(std::size_t expected, std::size_t limit, ReadSome readSome) {
     for (;;) {
         if (filled == content.size()) {
             if (filled > limit) {
-                return FileRead{FileRead::Status::tooLarge, {}, {}};
+                return FileError{FileError::tooLarge};
             }
             content.resize(std::min(content.size() + 65536, limit + 1));
         }
-        FileRead failure;
-        const std::optional<std::size_t> got =
-            readSome(content.data() + filled, content.size() - filled, failure);
+        const FileResult<std::size_t> got =
+            readSome(content.data() + filled, content.size() - filled);
         if (!got) {
-            return failure;
+            return got.error();
         }
         if (*got == 0) {
             break;
@@ -45,11 +42,10 @@ FileRead readRest(std::size_t expected, std::size_t limit, ReadSome readSome) {
         filled += *got;
     }
     if (filled > limit) {
-        return FileRead{FileRead::Status::tooLarge, {}, {}};
+        return FileError{FileError::tooLarge};
     }
     content.resize(filled);
-    read.status = FileRead::Status::ok;
-    return read;
+    return content;
 }
 
 } // namespace vlm

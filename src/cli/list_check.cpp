@@ -263,14 +263,13 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
             if (!stopped) {
                 break; // full: the loader reads no further sub-file
             }
-            const FileRead::Status status =
-                readSubFile(folder, sub.name, 0, files_, sub.stored).file.status;
-            if (status != FileRead::Status::ok && status != FileRead::Status::tooLarge) {
+            const FileRead look = readSubFile(folder, sub.name, 0, files_, sub.stored).file;
+            if (!look.ok() && !look.failedAs(FileError::tooLarge)) {
                 report(file, sub.line, ListProblem::Kind::subFileUnread,
                        "sub-file '" + sub.name + "' " +
-                           (status == FileRead::Status::missing          ? "does not exist"
-                            : status == FileRead::Status::notRegularFile ? "is not a regular file"
-                                                                         : "cannot be read"));
+                           (look.failedAs(FileError::missing)          ? "does not exist"
+                            : look.failedAs(FileError::notRegularFile) ? "is not a regular file"
+                                                                       : "cannot be read"));
             }
             continue;
         }
@@ -278,11 +277,10 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
             readSubFile(folder, sub.name, maxListFileBytes, files_, sub.stored);
         const FileRead& read = found.file;
         if (!read.ok()) {
-            const char* why = read.status == FileRead::Status::missing ? "does not exist"
-                              : read.status == FileRead::Status::notRegularFile
-                                  ? "is not a regular file"
-                              : read.status == FileRead::Status::tooLarge ? "is larger than 256 MB"
-                                                                          : "cannot be read";
+            const char* why = read.failedAs(FileError::missing)          ? "does not exist"
+                              : read.failedAs(FileError::notRegularFile) ? "is not a regular file"
+                              : read.failedAs(FileError::tooLarge)       ? "is larger than 256 MB"
+                                                                         : "cannot be read";
             report(file, sub.line, ListProblem::Kind::subFileUnread,
                    "sub-file '" + sub.name + "' " + why +
                        ": the load stops here, leaving out the sub-files from here on");
@@ -295,7 +293,7 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
                        std::to_string(first) + "): the sub-file is read again");
         }
         forEachItem(
-            read.bytes,
+            *read,
             [&](const ItemAt& item) {
                 if (endsWithTxtMark(item.text)) {
                     report(path, item.line, ListProblem::Kind::namesAnotherList,
@@ -352,19 +350,14 @@ void Check::run(const std::string& path, std::string_view bytes, const std::stri
 
 } // namespace
 
-std::optional<std::vector<ListProblem>> checkUnitList(const std::string& path,
-                                                      const std::string& folder,
-                                                      const FileSource& files,
-                                                      FileRead::Status* status) {
+FileResult<std::vector<ListProblem>>
+checkUnitList(const std::string& path, const std::string& folder, const FileSource& files) {
     const FileRead file = files.read(path, maxListFileBytes);
-    if (status != nullptr) {
-        *status = file.status;
-    }
-    if (!file.ok()) {
-        return std::nullopt;
+    if (!file) {
+        return file.error();
     }
     Check check(files);
-    check.run(path, file.bytes, folder);
+    check.run(path, *file, folder);
     return check.problems();
 }
 

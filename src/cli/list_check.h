@@ -3,7 +3,6 @@
 #include "base/file_source.h"
 #include "formats/list_problem.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +17,8 @@ namespace vlm::cli {
 //
 // The problems come file by file in the order the files were first named, each file's in
 // line order, those of the file as a whole last; `path` is named as given, sub-files as
-// `folder` followed by their names. Nothing when the file at `path` cannot be read;
-// `status` (when given) then tells why.
-std::optional<std::vector<ListProblem>> checkUnitList(const std::string& path,
-                                                      const std::string& folder,
-                                                      const FileSource& files,
-                                                      FileRead::Status* status = nullptr);
+// `folder` followed by their names. When the file at `path` cannot be read, why.
+FileResult<std::vector<ListProblem>>
+checkUnitList(const std::string& path, const std::string& folder, const FileSource& files);
 
 } // namespace vlm::cli

@@ -48,7 +48,7 @@ private:
     }
     std::string_view lineEnd() const { return o_.crlf ? "\r\n" : "\n"; }
 
-    std::optional<std::string> readProblem(FileRead::Status status) const;
+    std::string readProblem(const FileError& error) const;
     std::optional<std::string> fileProblem() const;
     bool readDraws();
     int checkList();
@@ -82,17 +82,15 @@ void Run::keep(std::shared_ptr<const void> made) {
             std::move(result_.made), std::move(made));
 }
 
-// Why FILE cannot be read, in the user's words; nothing when it was read.
-std::optional<std::string> Run::readProblem(FileRead::Status status) const {
-    switch (status) {
-    case FileRead::Status::ok:
-        return std::nullopt;
-    case FileRead::Status::missing:
+// Why FILE cannot be read, in the user's words.
+std::string Run::readProblem(const FileError& error) const {
+    switch (error.kind) {
+    case FileError::missing:
         return o_.file + ": no such file";
-    case FileRead::Status::notRegularFile:
+    case FileError::notRegularFile:
         return o_.file + ": not a regular file";
-    case FileRead::Status::tooLarge:
-    case FileRead::Status::unreadable:
+    case FileError::tooLarge:
+    case FileError::unreadable:
         break;
     }
     return o_.file + ": cannot be read";
@@ -107,9 +105,8 @@ std::optional<std::string> Run::fileProblem() const {
     // A limit of 0 looks at the file without reading any of it: a file with content is
     // "too large", which is all that is asked.
     const FileRead look = files_.read(o_.file, 0);
-    if (look.status == FileRead::Status::missing ||
-        look.status == FileRead::Status::notRegularFile) {
-        return readProblem(look.status);
+    if (look.failedAs(FileError::missing) || look.failedAs(FileError::notRegularFile)) {
+        return readProblem(look.error());
     }
     return o_.file + ": not a unit list (.txt)";
 }
@@ -117,7 +114,7 @@ std::optional<std::string> Run::fileProblem() const {
 bool Run::readDraws() {
     const std::string& name = *o_.drawsFile;
     // Opened as a stream, so a pipe (a shell's process substitution) works too.
-    std::FILE* stream = name == "-" ? drawInput_ : openForReading(name);
+    std::FILE* stream = name == "-" ? drawInput_ : openForReading(name).value_or(nullptr);
     if (!stream) {
         fail(exitUsage, "--draws: cannot read '" + name + "'");
         return false;
@@ -140,11 +137,9 @@ bool Run::readDraws() {
 }
 
 int Run::checkList() {
-    FileRead::Status status = FileRead::Status::ok;
-    const auto problems =
-        checkUnitList(o_.file, std::string(folderOfPath(o_.file)), files_, &status);
+    const auto problems = checkUnitList(o_.file, std::string(folderOfPath(o_.file)), files_);
     if (!problems) {
-        return fail(exitFailure, readProblem(status).value_or(o_.file + ": cannot be read"));
+        return fail(exitFailure, readProblem(problems.error()));
     }
     result_.out.text = format_.check({head_, *problems}, lineEnd());
     return problems->empty() ? exitOk : exitFailure;
@@ -212,7 +207,7 @@ int Run::loadAndShow() {
     switch (load.outcome) {
     case LoadResult::Outcome::unchanged:
         return fail(exitFailure,
-                    readProblem(load.fileStatus).value_or(o_.file + ": cannot be read"));
+                    load.fileError ? readProblem(*load.fileError) : o_.file + ": cannot be read");
     case LoadResult::Outcome::rejected:
         return fail(exitFailure, o_.file + ": not loaded");
     case LoadResult::Outcome::cancelled: // nothing here stops a job

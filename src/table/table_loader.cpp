@@ -43,16 +43,15 @@ struct SubFile {
     std::string stored; // the name's bytes in a file that is not UTF-8
 };
 
-LoadProblem::Kind problemOf(FileRead::Status status) {
-    switch (status) {
-    case FileRead::Status::notRegularFile:
+LoadProblem::Kind problemOf(const FileError& error) {
+    switch (error.kind) {
+    case FileError::notRegularFile:
         return LoadProblem::Kind::notRegularSubFile;
-    case FileRead::Status::unreadable:
+    case FileError::unreadable:
         return LoadProblem::Kind::unreadableSubFile;
-    case FileRead::Status::tooLarge:
+    case FileError::tooLarge:
         return LoadProblem::Kind::tooLarge;
-    case FileRead::Status::ok:
-    case FileRead::Status::missing:
+    case FileError::missing:
         break;
     }
     return LoadProblem::Kind::missingSubFile;
@@ -378,8 +377,8 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
         const SubFileRead found =
             readSubFile(folder, sub.name, maxListFileBytes, files_, sub.stored);
         if (!found.file.ok()) {
-            problem({problemOf(found.file.status), sub.name, sub.line, found.path,
-                     found.absoluteName, found.file.reason});
+            problem({problemOf(found.file.error()), sub.name, sub.line, found.path,
+                     found.absoluteName, found.file.error().reason});
             break;
         }
         if (!reserved) {
@@ -391,7 +390,7 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             builder_.reserve(std::min<std::size_t>(UnitTable::maxRows, bytes / 2 + 1), bytes);
             reserved = true;
         }
-        const bool read = readLines(found.file.bytes, sub.weight, sub.name, nullptr, nullptr);
+        const bool read = readLines(*found.file, sub.weight, sub.name, nullptr, nullptr);
         if (!read || job_.yield()) {
             return false;
         }
@@ -463,16 +462,15 @@ LoadResult loadUnitList(const std::string& path, const std::string& folder, Load
         unread.outcome = Outcome::outOfMemory;
         return unread;
     }
-    if (file.status == FileRead::Status::tooLarge) {
+    if (file.failedAs(FileError::tooLarge)) {
         host.problem({LoadProblem::Kind::tooLarge, std::string(name), 0, path, false, {}});
     }
     if (!file.ok()) {
         LoadResult unread;
-        unread.fileStatus = file.status;
-        unread.fileReason = file.reason;
+        unread.fileError = file.error();
         return unread;
     }
-    return loadRead(file.bytes, name, path, folder, host, job, files);
+    return loadRead(*file, name, path, folder, host, job, files);
 }
 
 } // namespace vlm
