@@ -360,6 +360,7 @@ int main(int argc, char* argv[]) {
         return referencePeak(QDir(args[2]));
     }
     // As the program's main does; the references run in a process of their own without it.
+    vlm::shareOneAllocatorArena();
     vlm::keepLargeBuffersForReuse();
     Bench b;
     const Spread chooseNamed = spreadOf(7, [&] { return b.choose("Named.txt"); });

@@ -18,6 +18,7 @@ constexpr int exitUsage = 2;
 
 // vellamund [FILE.txt | FOLDER]: the window, started on a list or in a folder.
 int main(int argc, char* argv[]) {
+    vlm::shareOneAllocatorArena();
     vlm::keepLargeBuffersForReuse();
     // Read before Qt starts: --help and --version need no display.
     const vlm::ProgramOptions options = vlm::readProgramOptions(vlm::programArguments(argc, argv));

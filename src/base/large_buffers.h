@@ -2,13 +2,21 @@
 
 namespace vlm {
 
+// Settings of the C library's allocator for the whole process: each program's `main` calls
+// those it wants once, first, before any thread starts or anything large is allocated. They
+// do nothing where the C library is not glibc.
+
+// Every thread allocates from the one arena of the main thread. The load and the listing
+// hand parts of their work to other threads, which allocate little: with an arena each,
+// every one would fault in and keep memory of its own.
+void shareOneAllocatorArena();
+
 // Asks the C library's allocator to keep large freed buffers for the next ones instead of
 // handing them back to the system at once. A load or a listing of a million lines makes
 // and frees buffers of several megabytes each time; handed back, every page of the next
-// one is faulted in again (tens of thousands of faults per load). Does nothing where the
-// allocator already keeps them. The threads that share a load's or a listing's work use
-// the same store of freed blocks. A setting of the whole process, so each program's
-// `main` calls it once, first, before any thread starts or anything large is allocated.
+// one is faulted in again (tens of thousands of faults per load). Worth it to a program
+// that loads and lists again and again, the window; a run that does each once only holds
+// more memory for longer.
 void keepLargeBuffersForReuse();
 
 } // namespace vlm

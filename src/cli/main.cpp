@@ -81,7 +81,9 @@ int rollerMain(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    vlm::keepLargeBuffersForReuse();
+    // One load and one listing a run: nothing large is made again, so freed buffers go
+    // back at once (keeping them for reuse costs --check on a large list a sixth more time).
+    vlm::shareOneAllocatorArena();
     useBinaryStandardStreams();
     try {
         return rollerMain(argc, argv);
