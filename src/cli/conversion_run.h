@@ -1,6 +1,7 @@
 #pragma once
 
-#include "cli/roller.h"
+#include "cli/options.h"
+#include "cli/run_output.h"
 #include "formats/table_export.h"
 
 #include <cstdio>

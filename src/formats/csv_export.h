@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/table_export.h"
+#include "formats/exported_list.h"
 
 namespace vlm {
 

@@ -4,8 +4,6 @@
 #include "formats/foundry_export.h"
 #include "formats/markdown_export.h"
 
-#include <algorithm>
-
 namespace vlm {
 
 std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
@@ -31,15 +29,6 @@ Export exportList(const ExportedList& list, ExportFormat format, std::string_vie
         break;
     }
     return markdownExport(list, lineEnd);
-}
-
-std::string neverDrawnNote(const std::vector<std::int64_t>& weights) {
-    const auto never = std::count(weights.begin(), weights.end(), 0);
-    if (never == 0) {
-        return {};
-    }
-    return "left out " + std::to_string(never) + (never == 1 ? " item" : " items") +
-           " that the list never draws (a frequency of 0 or below, or behind a negative one)";
 }
 
 } // namespace vlm
