@@ -234,6 +234,10 @@ void VLM::buildControls() {
     Info = new HintLine(Frame);
     named(Info, "Info");
     Info->setHintFont(hintFont());
+    // In the free end of the Selections heading's row: it moves no control of the design.
+    SeedInfo = new HintLine(Frame);
+    named(SeedInfo, "SeedInfo");
+    SeedInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // PickButton lies outside Frame and in front of it: disabling Frame never disables it.
     PickButton = new QPushButton(QStringLiteral("Re-Roll"), client_);
@@ -285,6 +289,9 @@ void VLM::buildMenus() {
         {"filemenu", "exitmenu", "E&xit", "Ctrl+Q", &VLM::exitmenu_Click},
         {"editmenu2", "copymenu", "&Copy Selections to Clipboard", "Ctrl+C", &VLM::copymenu_Click},
         {"editmenu2", "oddsmenu", "Show &Odds...", nullptr, &VLM::oddsmenu_Click},
+        {"editmenu2", "dash5", nullptr, nullptr, nullptr},
+        {"editmenu2", "seedmenu", "Roll with &Seed...", nullptr, &VLM::seedmenu_Click},
+        {"editmenu2", "deckmenu", "Draw as a &Deck", nullptr, &VLM::deckmenu_Click},
         {"helpmenu", "readmemenu", "&View Readme file (help)", "F1", &VLM::readmemenu_Click},
         {"helpmenu", "dash2", nullptr, nullptr, nullptr},
         {"helpmenu", "CreditsMenu", "C&redits...", nullptr, &VLM::CreditsMenu_Click},
@@ -332,6 +339,7 @@ void VLM::buildMenus() {
         // Shortcuts work while the window has the focus, menus open or not.
         addAction(action);
     }
+    findChild<QAction*>(QStringLiteral("deckmenu"))->setCheckable(true);
     followOdds();
 }
 

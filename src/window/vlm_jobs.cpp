@@ -11,6 +11,7 @@
 #include "selection/random_source.h"
 #include "table/number_reading.h"
 #include "window/line_models.h"
+#include "window/roll_seed.h"
 #include "window/shown_listing.h"
 #include "window/window_job.h"
 
@@ -143,12 +144,21 @@ void VLM::ReadFile(const std::string& path, const FileSource& files) {
 void VLM::RollThem() {
     setSelectedLines(placeholder("(Selecting Items)"));
     BusyPointer pointer;
-    WindowJob job(CancelFlag, sinceEvents_, jobSlice_);
-    random_.reseed(seeds_());
-    rollDraws(sel_, countFromText(NumUnits->text().toStdString()), random_, job);
+    drawAnew(nextSeed_ ? *std::exchange(nextSeed_, std::nullopt) : seeds_());
 }
 
 void VLM::SelectThem() {
+    if (drawnAsDeck_ && sel_.table == table_) {
+        return; // cards are taken out of the table itself: mapped as they are drawn
+    }
+    if (drawnAsDeck_) {
+        // Cards of another list: there are no draws to map onto this one.
+        sel_.RollCount = 0;
+        drawnAsDeck_ = false;
+        rollSeed_.reset();
+        loadNote_ = tr(" The cards drawn were those of another list. Click Re-Roll to draw "
+                       "from this one.");
+    }
     const QString base = windowTitle();
     setSelectedLines(placeholder("(Selecting Items)"));
     BusyPointer pointer;
@@ -175,6 +185,7 @@ void VLM::ShowThem() {
     // (the window is busy): let go of it now, so that two listings of a million lines
     // are never held at once.
     listing_.reset();
+    SeedInfo->setHint({});
     const QString base = windowTitle();
     BusyPointer pointer;
     // Hiding the list uncovers its placeholder while the listing is written.
@@ -193,6 +204,7 @@ void VLM::ShowThem() {
         return;
     }
     std::shared_ptr<const ShownListing> listing;
+    const bool throwsDice = selectsCritItems(sel_);
     try {
         listing = std::make_shared<const ShownListing>(
             writeListing(sel_, GroupFlag != 0, random_, job, [this, &base](int percent) {
@@ -210,6 +222,9 @@ void VLM::ShowThem() {
     listingModel_->setListing(std::move(listing));
     Selected->show();
     setWindowTitle(base);
+    if (!CancelFlag) {
+        showSeed(throwsDice);
+    }
 }
 
 QString VLM::listingText() const {

@@ -107,8 +107,9 @@ void TestStartup::menus_data() {
                               << QStringList{"Ctrl+P", "", "Ctrl+Q"};
     QTest::newRow("editmenu2") << "editmenu2"
                                << " &Edit   "
-                               << QStringList{"&Copy Selections to Clipboard", "Show &Odds..."}
-                               << QStringList{"Ctrl+C", ""};
+                               << QStringList{"&Copy Selections to Clipboard", "Show &Odds...", "-",
+                                              "Roll with &Seed...", "Draw as a &Deck"}
+                               << QStringList{"Ctrl+C", "", "", "", ""};
     QTest::newRow("helpmenu") << "helpmenu"
                               << " &Help   "
                               << QStringList{"&View Readme file (help)", "-", "C&redits...", "-",
