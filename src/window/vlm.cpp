@@ -283,6 +283,8 @@ void VLM::buildControls() {
 void VLM::buildMenus() {
     speakMenuBarCaptionsTrimmed();
     static const MenuItem items[] = {
+        {"filemenu", "opentablemenu", "Open &Table...", nullptr, &VLM::opentablemenu_Click},
+        {"filemenu", "dash6", nullptr, nullptr, nullptr},
         {"filemenu", "printmenu", "&Print to current Windows printer", "Ctrl+P",
          &VLM::printmenu_Click},
         {"filemenu", "dash3", nullptr, nullptr, nullptr},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "selection/selections.h"
+#include "table/table_import.h"
 #include "table/table_loader.h"
 #include "table/unit_table.h"
 #include "window/hint_line.h"
@@ -114,6 +115,12 @@ public:
     void createnest_Click();
     // The odds window of the loaded table.
     void oddsmenu_Click();
+    // A table of another tool, chosen in a file dialogue, read, loaded and offered to
+    // be saved as a unit list in the current folder.
+    void opentablemenu_Click();
+    // The same for the file at `path` (bytes as stored). A .txt file that is no die
+    // table is chosen as the unit list it may be.
+    void openTable(const QByteArray& path);
     // The seed of the next roll, asked for; a loaded list is rolled with it at once.
     void seedmenu_Click();
     // Draws as a deck (no card put back) or not, from the next roll on.
@@ -238,6 +245,11 @@ private:
     void disableFrame();
     void enableFrame();
     void setSelectedLines(const QStringList& lines);
+    static QString formatDescription(ImportFormat format);
+    void loadHeldTable(const QByteArray& path, const std::string& listText);
+    void offerToSave(const QString& shown, ImportFormat format, const ImportedList& list,
+                     const QString& listName, const std::string& listText);
+    void saveUnitList(const QString& name, const std::string& listText);
     // The draws of a Re-Roll, as a deck or not, from the seed given or a fresh one.
     void drawAnew(std::uint64_t seed);
     // The seed of the listing beside the Selections heading; `listingThrewDice` says

@@ -103,8 +103,9 @@ void TestStartup::menus_data() {
     QTest::addColumn<QStringList>("shortcuts");
     QTest::newRow("filemenu") << "filemenu"
                               << "&File   "
-                              << QStringList{"&Print to current Windows printer", "-", "E&xit"}
-                              << QStringList{"Ctrl+P", "", "Ctrl+Q"};
+                              << QStringList{"Open &Table...", "-",
+                                             "&Print to current Windows printer", "-", "E&xit"}
+                              << QStringList{"", "", "Ctrl+P", "", "Ctrl+Q"};
     QTest::newRow("editmenu2") << "editmenu2"
                                << " &Edit   "
                                << QStringList{"&Copy Selections to Clipboard", "Show &Odds...", "-",
