@@ -33,8 +33,7 @@ namespace vlm {
 namespace {
 
 QStringList placeholder(const char* first) {
-    return {QString::fromLatin1(first), QStringLiteral(" "),
-            QStringLiteral("Click Cancel to Stop")};
+    return {VLM::tr(first), QStringLiteral(" "), VLM::tr("Click Cancel to Stop")};
 }
 
 double leadingNumber(const QString& text) {
@@ -55,7 +54,7 @@ void VLM::startJob() {
 
 void VLM::enterBusyState() {
     BusyFlag = true;
-    PickButton->setText(QStringLiteral("Cancel"));
+    PickButton->setText(tr("Cancel"));
     disableFrame();
 }
 
@@ -87,7 +86,7 @@ void VLM::endJob(bool clearCancel) {
     if (clearCancel) {
         CancelFlag = false;
     }
-    PickButton->setText(QStringLiteral("Re-Roll"));
+    PickButton->setText(tr("Re-Roll"));
     enableFrame();
     if (!loadNote_.isEmpty()) {
         // After the focus is back, whose hint would take its place.
@@ -142,7 +141,7 @@ void VLM::ReadFile(const std::string& path, const FileSource& files) {
 }
 
 void VLM::RollThem() {
-    setSelectedLines(placeholder("(Selecting Items)"));
+    setSelectedLines(placeholder(QT_TRANSLATE_NOOP("vlm::VLM", "(Selecting Items)")));
     BusyPointer pointer;
     drawAnew(nextSeed_ ? *std::exchange(nextSeed_, std::nullopt) : seeds_());
 }
@@ -160,19 +159,19 @@ void VLM::SelectThem() {
                        "from this one.");
     }
     const QString base = windowTitle();
-    setSelectedLines(placeholder("(Selecting Items)"));
+    setSelectedLines(placeholder(QT_TRANSLATE_NOOP("vlm::VLM", "(Selecting Items)")));
     BusyPointer pointer;
     WindowJob job(CancelFlag, sinceEvents_, jobSlice_);
     mapDraws(sel_, table_, job, [this, &base](int percent) {
-        setWindowTitle(base + QStringLiteral(" (%1% selected)").arg(percent));
+        setWindowTitle(base + tr(" (%1% selected)").arg(percent));
     });
     setWindowTitle(base);
 }
 
 void VLM::SortThem() {
-    setSelectedLines(placeholder("(Sorting Items)"));
+    setSelectedLines(placeholder(QT_TRANSLATE_NOOP("vlm::VLM", "(Sorting Items)")));
     const QString base = windowTitle();
-    setWindowTitle(base + QStringLiteral(" (Sorting)"));
+    setWindowTitle(base + tr(" (Sorting)"));
     BusyPointer pointer;
     WindowJob job(CancelFlag, sinceEvents_, jobSlice_);
     orderSelections(sel_, checkValue(SortOpt) != 0, job);
@@ -194,10 +193,9 @@ void VLM::ShowThem() {
     job.yieldNow();
     if (listingSizeBound(sel_, GroupFlag != 0) > maxListingBytes) {
         // Far more than memory holds: say so and list nothing, instead of failing.
-        desktop_.message(QStringLiteral("Listing Too Large"),
-                         QStringLiteral("The listing of these selections would be larger than "
-                                        "1 GB, so it is not shown.\r\n\r\nRoll fewer units, "
-                                        "or group the listing."));
+        desktop_.message(tr("Listing Too Large"),
+                         tr("The listing of these selections would be larger than 1 GB, so it "
+                            "is not shown.\r\n\r\nRoll fewer units, or group the listing."));
         listing_ = std::make_shared<const ShownListing>();
         Selected->show();
         setWindowTitle(base);
@@ -208,14 +206,13 @@ void VLM::ShowThem() {
     try {
         listing = std::make_shared<const ShownListing>(
             writeListing(sel_, GroupFlag != 0, random_, job, [this, &base](int percent) {
-                setWindowTitle(base + QStringLiteral(" (%1% added)").arg(percent));
+                setWindowTitle(base + tr(" (%1% added)").arg(percent));
             }));
     } catch (const std::bad_alloc&) {
         // As a listing too large: said, and nothing listed.
-        desktop_.message(QStringLiteral("Not Enough Memory"),
-                         QStringLiteral("The listing of these selections needs more memory "
-                                        "than is free, so it is not shown.\r\n\r\nRoll fewer "
-                                        "units, or group the listing."));
+        desktop_.message(tr("Not Enough Memory"),
+                         tr("The listing of these selections needs more memory than is free, so "
+                            "it is not shown.\r\n\r\nRoll fewer units, or group the listing."));
         listing = std::make_shared<const ShownListing>();
     }
     listing_ = listing;

@@ -96,9 +96,9 @@ void VLM::loadHeldTable(const QByteArray& path, const std::string& listText) {
 
 void VLM::offerToSave(const QString& shown, ImportFormat format, const ImportedList& list,
                       const QString& listName, const std::string& listText) {
-    QString text = tr("%1 was read as %2 and is open as the unit list %3, with %4 items.")
-                       .arg(shown, formatDescription(format), listName)
-                       .arg(list.entries.size());
+    QString text =
+        tr("%1 was read as %2 and is open as the unit list %3, with %4 items.")
+            .arg(shown, formatDescription(format), listName, QString::number(list.entries.size()));
     // What the conversion left out or changed, as the roller says it.
     for (const std::string& note : list.notes) {
         text += QStringLiteral("\r\n\r\n") + fromUtf8(note);
