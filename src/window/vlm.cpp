@@ -247,10 +247,6 @@ void VLM::buildControls() {
     Info = new HintLine(Frame);
     named(Info, "Info");
     Info->setHintFont(hintFont());
-    // In the free end of the Selections heading's row: it moves no control of the design.
-    SeedInfo = new HintLine(Frame);
-    named(SeedInfo, "SeedInfo");
-    SeedInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // PickButton lies outside Frame and in front of it: disabling Frame never disables it.
     PickButton = new QPushButton(tr("Re-Roll"), client_);
@@ -366,6 +362,12 @@ void VLM::buildMenus() {
         addAction(action);
     }
     findChild<QAction*>(QStringLiteral("deckmenu"))->setCheckable(true);
+    // The seed of the listing, in the free end of the menu bar: it moves no control of
+    // the design.
+    SeedInfo = new QLabel(menuBar());
+    SeedInfo->setObjectName(QStringLiteral("SeedInfo"));
+    SeedInfo->setContentsMargins(0, 0, SeedInfo->fontMetrics().averageCharWidth(), 0);
+    menuBar()->setCornerWidget(SeedInfo, Qt::TopRightCorner);
     followOdds();
 }
 

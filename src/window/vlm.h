@@ -252,10 +252,9 @@ private:
     void saveUnitList(const QString& name, const std::string& listText);
     // The draws of a Re-Roll, as a deck or not, from the seed given or a fresh one.
     void drawAnew(std::uint64_t seed);
-    // The seed of the listing beside the Selections heading; `listingThrewDice` says
+    // The seed of the listing at the end of the menu bar; `listingThrewDice` says
     // whether the listing just written threw crit dice.
     void showSeed(bool listingThrewDice);
-    void placeSeedInfo();
     int checkValue(const QCheckBox* box) const;
     void setCheckValue(QCheckBox* box, int value);
 
@@ -282,7 +281,7 @@ private:
     QListWidget* Phantom2 = nullptr;
     QLabel* Label1[6] = {};
     HintLine* Info = nullptr;
-    HintLine* SeedInfo = nullptr; // the seed of the listing, beside Label1[3]
+    QLabel* SeedInfo = nullptr; // the seed of the listing, at the end of the menu bar
     QMenu* editmenu = nullptr;
     std::vector<SeparatorTarget> separatorTargets_;
     QPointer<QWidget> focusInFrame_; // the focus Frame had when it was disabled

@@ -184,7 +184,7 @@ void VLM::ShowThem() {
     // (the window is busy): let go of it now, so that two listings of a million lines
     // are never held at once.
     listing_.reset();
-    SeedInfo->setHint({});
+    SeedInfo->clear();
     const QString base = windowTitle();
     BusyPointer pointer;
     // Hiding the list uncovers its placeholder while the listing is written.

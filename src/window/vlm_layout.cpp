@@ -119,7 +119,6 @@ void VLM::Form_Resize() {
         placeAt(placed.name, placed.rect, tpp);
     }
     fitTexts();
-    placeSeedInfo();
     SetTabs();
 }
 
@@ -141,7 +140,6 @@ void VLM::fitTexts() {
     }
     // Every control of the client area stands in the way, PickButton among them.
     QList<QWidget*> controls = Frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    controls.removeOne(SeedInfo); // placed after the captions, in the room they leave
     controls << PickButton;
     const Placement bounds{0, 0, client_->width(), client_->height()};
     for (const Caption& caption : captions) {

@@ -7,13 +7,13 @@
 #include "selection/engine.h"
 #include "selection/random_source.h"
 #include "window/roll_seed.h"
-#include "window/text_fit.h"
 #include "window/window_job.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 
 namespace vlm {
 
@@ -83,33 +83,24 @@ void VLM::drawAnew(std::uint64_t seed) {
 }
 
 void VLM::showSeed(bool listingThrewDice) {
-    if (!rollSeed_ || sel_.RollCount == 0) {
-        SeedInfo->setHint({});
-        SeedInfo->setToolTip({});
-        return;
+    QString text;
+    QString tip;
+    if (rollSeed_ && sel_.RollCount > 0) {
+        // The first listing after the draws throws its crit dice where the roller does; a
+        // later one throws them again, and only the selections are the seed's then.
+        const bool asRolled = !diceSinceDraws_;
+        diceSinceDraws_ = diceSinceDraws_ || listingThrewDice;
+        const QString seed = QString::number(*rollSeed_);
+        text = asRolled ? tr("Seed %1").arg(seed) : tr("Seed %1, crits thrown again").arg(seed);
+        tip = asRolled ? tr("vellamund-roll --seed %1 gives this listing again.").arg(seed)
+                       : tr("vellamund-roll --seed %1 gives these selections again; their "
+                            "crit dice have been thrown again since.")
+                             .arg(seed);
     }
-    // The first listing after the draws throws its crit dice where the roller does; a
-    // later one throws them again, and only the selections are the seed's then.
-    const bool asRolled = !diceSinceDraws_;
-    diceSinceDraws_ = diceSinceDraws_ || listingThrewDice;
-    const QString seed = QString::number(*rollSeed_);
-    SeedInfo->setHint(asRolled ? tr("Seed %1").arg(seed)
-                               : tr("Seed %1, crits thrown again").arg(seed));
-    SeedInfo->setToolTip(asRolled
-                             ? tr("vellamund-roll --seed %1 gives this listing again.").arg(seed)
-                             : tr("vellamund-roll --seed %1 gives these selections again; "
-                                  "their crit dice have been thrown again since.")
-                                   .arg(seed));
-}
-
-void VLM::placeSeedInfo() {
-    // From the end of the heading's text to the right edge of the listing.
-    const QLabel* heading = Label1[3];
-    const int left = heading->x() + sizeForWholeText(*heading).width() +
-                     heading->fontMetrics().averageCharWidth();
-    const int right = Selected->geometry().right();
-    SeedInfo->setHintFont(font());
-    SeedInfo->setGeometry(left, heading->y(), std::max(0, right - left + 1), heading->height());
+    SeedInfo->setText(text);
+    SeedInfo->setToolTip(tip);
+    // The menu bar sizes its corner once it is given one: given again, for the new text.
+    menuBar()->setCornerWidget(SeedInfo, Qt::TopRightCorner);
 }
 
 } // namespace vlm
