@@ -4,9 +4,11 @@
 #include "selection/random_source.h"
 #include "window/program_options.h"
 #include "window/program_places.h"
+#include "window/user_language.h"
 #include "window/vlm.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTimer>
 
 namespace {
@@ -34,6 +36,9 @@ int main(int argc, char* argv[]) {
     // Every argument is the program's own: Qt is given none of them to take as its options.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
+    // The user's language where the window speaks it (LANGUAGE, LC_ALL, LC_MESSAGES or
+    // LANG here, the language of the user's Windows there), else English.
+    vlm::useLanguage(vlm::languageFor(QLocale::system().uiLanguages()));
     vlm::QtDesktop desktop;
     vlm::Rng64 random;
     // A portable folder keeps its settings and help file beside the program; an
