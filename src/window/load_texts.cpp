@@ -13,7 +13,9 @@ namespace {
 constexpr const char* context = "vlm::LoadTexts";
 
 // The same texts as table/list_texts.h, written out for the translation tools, which
-// read literals only; test_translations checks that each of those texts is here.
+// read literals only; test_translations checks that each of those texts is here. The
+// long ones are literals written in parts, which is no missing comma.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 [[maybe_unused]] constexpr const char* forTranslators[] = {
     QT_TRANSLATE_NOOP("vlm::LoadTexts", " == Nested file consiting of: ==============="),
     QT_TRANSLATE_NOOP("vlm::LoadTexts", " == Results of nested file: ================="),
@@ -44,6 +46,7 @@ constexpr const char* context = "vlm::LoadTexts";
     QT_TRANSLATE_NOOP("vlm::LoadTexts", "% done)"),
     QT_TRANSLATE_NOOP("vlm::LoadTexts", ", line "),
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 } // namespace
 

@@ -41,7 +41,7 @@ QStringList windowLanguages() {
 QString languageFor(const QStringList& uiLanguages) {
     for (const QString& tag : uiLanguages) {
         // "de-AT", "fr_CA", "de": the language before any region or script.
-        const QString language =
+        QString language =
             tag.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
         if (language == QLatin1String("en") || windowLanguages().contains(language)) {
             return language;

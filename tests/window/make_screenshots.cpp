@@ -124,7 +124,8 @@ int main(int argc, char* argv[]) {
         choose(f, "Vehicle Damage.txt");
         f.find<QCheckBox>("GroupOpt")->setChecked(true);
         roll(f, "40");
-        ok &= save(f, out, qPrintable(QStringLiteral("screenshot-%1.png").arg(QLatin1String(language))));
+        ok &= save(f, out,
+                   qPrintable(QStringLiteral("screenshot-%1.png").arg(QLatin1String(language))));
     }
     vlm::useLanguage(QStringLiteral("en"));
     return ok ? 0 : 1;
