@@ -86,7 +86,8 @@ QStringList keysUsedTwice(const QStringList& captions) {
     return twice;
 }
 
-QStringList placeholders(const QString& text) {
+// Used where the translation tool is at hand.
+[[maybe_unused]] QStringList placeholders(const QString& text) {
     QStringList found;
     auto matches = QRegularExpression(QStringLiteral("%\\d")).globalMatch(text);
     while (matches.hasNext()) {
