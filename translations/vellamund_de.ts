@@ -324,6 +324,51 @@ Die ersten 1.000.000 wurden geladen, der Rest wurde weggelassen.</translation>
     </message>
 </context>
 <context>
+    <name>vlm::ProgramOptions</name>
+    <message>
+        <source>Usage: vellamund [FILE.txt | FOLDER]
+Opens the window of Vellamund, which draws weighted random selections from unit
+lists. With a unit list FILE.txt the window starts in the list&apos;s folder with the
+list chosen and loaded; with a FOLDER it starts in that folder.
+
+  -h, --help       print this help and exit
+      --version    print the version and exit
+      --           the next argument is FILE.txt or FOLDER, even when it begins
+                   with &apos;-&apos;
+
+Qt&apos;s own options are not read from the command line; its environment variables
+(QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) are. Exit status: 0 when the window has
+been closed, 2 on a usage error.
+</source>
+        <translation>Aufruf: vellamund [DATEI.txt | ORDNER]
+Öffnet das Fenster von Vellamund, das gewichtete Zufallsauswahlen aus
+Einheitenlisten zieht. Mit einer Einheitenliste DATEI.txt öffnet das Fenster im
+Ordner der Liste, die gewählt und geladen ist; mit einem ORDNER in diesem Ordner.
+
+  -h, --help       diese Hilfe ausgeben und beenden
+      --version    die Version ausgeben und beenden
+      --           das nächste Argument ist DATEI.txt oder ORDNER, auch wenn es
+                   mit &apos;-&apos; beginnt
+
+Qts eigene Optionen werden nicht von der Befehlszeile gelesen, seine
+Umgebungsvariablen (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) schon. Exit-Status: 0,
+wenn das Fenster geschlossen wurde, 2 bei einem Aufruffehler.
+</translation>
+    </message>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>die Option %1 nimmt keinen Wert</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Try &apos;vellamund --help&apos; for more information.</source>
+        <translation>Mehr dazu mit &apos;vellamund --help&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>vlm::VLM</name>
     <message>
         <source> Available units and their frequency, based on contents of file.</source>

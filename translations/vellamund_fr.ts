@@ -324,6 +324,51 @@ Les 1 000 000 premiers ont été chargés ; le reste a été laissé de côt�
     </message>
 </context>
 <context>
+    <name>vlm::ProgramOptions</name>
+    <message>
+        <source>Usage: vellamund [FILE.txt | FOLDER]
+Opens the window of Vellamund, which draws weighted random selections from unit
+lists. With a unit list FILE.txt the window starts in the list&apos;s folder with the
+list chosen and loaded; with a FOLDER it starts in that folder.
+
+  -h, --help       print this help and exit
+      --version    print the version and exit
+      --           the next argument is FILE.txt or FOLDER, even when it begins
+                   with &apos;-&apos;
+
+Qt&apos;s own options are not read from the command line; its environment variables
+(QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) are. Exit status: 0 when the window has
+been closed, 2 on a usage error.
+</source>
+        <translation>Usage : vellamund [FICHIER.txt | DOSSIER]
+Ouvre la fenêtre de Vellamund, qui tire des sélections aléatoires pondérées dans
+des listes d&apos;unités. Avec une liste d&apos;unités FICHIER.txt, la fenêtre s&apos;ouvre dans
+le dossier de la liste, choisie et chargée ; avec un DOSSIER, dans ce dossier.
+
+  -h, --help       afficher cette aide et quitter
+      --version    afficher la version et quitter
+      --           l&apos;argument suivant est FICHIER.txt ou DOSSIER, même s&apos;il
+                   commence par &apos;-&apos;
+
+Les options propres à Qt ne sont pas lues sur la ligne de commande ; ses variables
+d&apos;environnement (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) le sont. Code de sortie :
+0 quand la fenêtre a été fermée, 2 en cas d&apos;erreur d&apos;usage.
+</translation>
+    </message>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>l&apos;option %1 ne prend pas de valeur</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>option inconnue &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Try &apos;vellamund --help&apos; for more information.</source>
+        <translation>Plus d&apos;informations avec &apos;vellamund --help&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>vlm::VLM</name>
     <message>
         <source> Available units and their frequency, based on contents of file.</source>

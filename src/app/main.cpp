@@ -19,16 +19,19 @@ constexpr int exitUsage = 2;
 
 // vellamund [FILE.txt | FOLDER]: the window, started on a list or in a folder.
 int main(int argc, char* argv[]) {
-    // Read before Qt starts: --help and --version need no display.
-    const vlm::ProgramOptions options = vlm::readProgramOptions(vlm::programArguments(argc, argv));
+    // Read before Qt starts: --help and --version need no display. They speak the
+    // window's language.
+    const vlm::SayInLanguage say = [](const char* english) {
+        return vlm::translatedForUser("vlm::ProgramOptions", english).toStdString();
+    };
+    const vlm::ProgramOptions options =
+        vlm::readProgramOptions(vlm::programArguments(argc, argv), say);
     switch (options.kind) {
     case vlm::ProgramOptions::Kind::print:
         vlm::writeToConsole(vlm::ConsoleStream::output, options.text);
         return 0;
     case vlm::ProgramOptions::Kind::usageError:
-        vlm::writeToConsole(vlm::ConsoleStream::error,
-                            "vellamund: " + options.text +
-                                "\nTry 'vellamund --help' for more information.\n");
+        vlm::writeToConsole(vlm::ConsoleStream::error, vlm::usageErrorText(options.text, say));
         return exitUsage;
     case vlm::ProgramOptions::Kind::open:
         break;

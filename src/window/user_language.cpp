@@ -1,9 +1,11 @@
 #include "window/user_language.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
+#include <memory>
 #include <vector>
 
 // The translations are built into the window's library: named once, so that the linker
@@ -20,6 +22,12 @@ namespace {
 std::vector<QPointer<QTranslator>>& installed() {
     static std::vector<QPointer<QTranslator>> translators;
     return translators;
+}
+
+QString translationFile(const QString& language) {
+    static const bool resources = (initTranslations(), true);
+    (void)resources;
+    return QStringLiteral(":/translations/vellamund_") + language + QStringLiteral(".qm");
 }
 
 bool install(const QString& file) {
@@ -61,16 +69,25 @@ bool useLanguage(const QString& language) {
     if (language == QLatin1String("en")) {
         return true;
     }
-    static const bool resources = (initTranslations(), true);
-    (void)resources;
-    const QString folder = QStringLiteral(":/translations/");
-    if (!windowLanguages().contains(language) ||
-        !install(folder + QStringLiteral("vellamund_") + language + QStringLiteral(".qm"))) {
+    if (!windowLanguages().contains(language) || !install(translationFile(language))) {
         return false;
     }
     // Qt's own may be missing for a language without them; the window still speaks it.
-    install(folder + QStringLiteral("qtbase_") + language + QStringLiteral(".qm"));
+    install(QStringLiteral(":/translations/qtbase_") + language + QStringLiteral(".qm"));
     return true;
+}
+
+QString translatedForUser(const char* context, const char* english) {
+    static const std::unique_ptr<QTranslator> translator = [] {
+        auto loaded = std::make_unique<QTranslator>();
+        const QString language = languageFor(QLocale::system().uiLanguages());
+        if (language != QLatin1String("en")) {
+            (void)loaded->load(translationFile(language));
+        }
+        return loaded;
+    }();
+    const QString text = translator->translate(context, english);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
 }
 
 } // namespace vlm

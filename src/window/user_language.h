@@ -20,4 +20,9 @@ QString languageFor(const QStringList& uiLanguages);
 // without translations. Call with an application and before the window is built.
 bool useLanguage(const QString& language);
 
+// `english` of `context` in the language the window speaks for this user, for what is
+// said before the application is made (the window program's --help and usage errors):
+// its translations are looked up without being installed. English where there is none.
+QString translatedForUser(const char* context, const char* english);
+
 } // namespace vlm
