@@ -6,9 +6,9 @@ FileRead FileSource::readInSteps(const std::string& path, std::size_t limit,
                                  ReadSteps& steps) const {
     FileRead file = read(path, limit);
     if (file.ok()) {
-        steps.opened(file.bytes.size());
-        if (steps.read(file.bytes.size())) {
-            return FileRead{FileRead::Status::unreadable, {}, {}};
+        steps.opened(file->size());
+        if (steps.read(file->size())) {
+            return FileError(FileError::unreadable);
         }
     }
     return file;
@@ -24,10 +24,10 @@ FileRead DiskFileSource::readInSteps(const std::string& path, std::size_t limit,
 }
 
 std::uint64_t DiskFileSource::length(const std::string& path) const {
-    return regularFileLength(path);
+    return regularFileLength(path).value_or(0);
 }
 
-std::optional<std::vector<FolderEntry>> DiskFileSource::list(const std::string& folder) const {
+FileResult<std::vector<FolderEntry>> DiskFileSource::list(const std::string& folder) const {
     return listFolder(folder);
 }
 

@@ -106,14 +106,14 @@ void createCombineFile(Desktop& desktop, const QString& folderPath,
         return;
     }
     const QByteArray content = combineFileContent(names);
-    std::string error;
-    if (!writeFileAtomically(
-            localPath(path),
-            std::string_view(content.constData(), static_cast<std::size_t>(content.size())),
-            &error)) {
+    const FileResult<void> written = writeFileAtomically(
+        localPath(path),
+        std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
+    if (!written) {
         desktop.message(cannotSaveTitle, QStringLiteral("The Combine file ") + name +
                                              QStringLiteral(" could not be written: ") +
-                                             QString::fromStdString(error) + QLatin1Char('.'));
+                                             QString::fromStdString(written.error().reason) +
+                                             QLatin1Char('.'));
         return;
     }
     desktop.message(doneTitle, doneText);

@@ -30,19 +30,18 @@ QString fileText(std::string_view bytes) {
     return text;
 }
 
-QString whyNotRead(const FileRead& read) {
-    switch (read.status) {
-    case FileRead::Status::missing:
+QString whyNotRead(const FileError& error) {
+    switch (error.kind) {
+    case FileError::missing:
         return QStringLiteral("it does not exist");
-    case FileRead::Status::notRegularFile:
+    case FileError::notRegularFile:
         return QStringLiteral("it is not a file");
-    case FileRead::Status::tooLarge:
+    case FileError::tooLarge:
         return QStringLiteral("it is larger than 16 MB");
-    case FileRead::Status::unreadable:
-    case FileRead::Status::ok:
+    case FileError::unreadable:
         break;
     }
-    return QString::fromStdString(read.reason);
+    return QString::fromStdString(error.reason);
 }
 
 } // namespace
@@ -60,11 +59,11 @@ HelpWindow* HelpWindow::showFile(QWidget* owner, Desktop& desktop, const QByteAr
     if (!read.ok()) {
         desktop.message(QStringLiteral("Cannot Open File"),
                         QStringLiteral("The file ") + shownPath(path) +
-                            QStringLiteral(" cannot be shown: ") + whyNotRead(read) +
+                            QStringLiteral(" cannot be shown: ") + whyNotRead(read.error()) +
                             QLatin1Char('.'));
         return nullptr;
     }
-    auto* window = new HelpWindow(owner, path, fileText(read.bytes));
+    auto* window = new HelpWindow(owner, path, fileText(*read));
     window->show();
     window->activateWindow();
     return window;

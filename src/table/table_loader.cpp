@@ -44,16 +44,15 @@ struct SubFile {
     std::string stored; // the name's bytes in a file that is not UTF-8
 };
 
-LoadProblem::Kind problemOf(FileRead::Status status) {
-    switch (status) {
-    case FileRead::Status::notRegularFile:
+LoadProblem::Kind problemOf(const FileError& error) {
+    switch (error.kind) {
+    case FileError::notRegularFile:
         return LoadProblem::Kind::notRegularSubFile;
-    case FileRead::Status::unreadable:
+    case FileError::unreadable:
         return LoadProblem::Kind::unreadableSubFile;
-    case FileRead::Status::tooLarge:
+    case FileError::tooLarge:
         return LoadProblem::Kind::tooLarge;
-    case FileRead::Status::ok:
-    case FileRead::Status::missing:
+    case FileError::missing:
         break;
     }
     return LoadProblem::Kind::missingSubFile;
@@ -429,12 +428,11 @@ private:
 };
 
 LoadResult Load::unread(const FileRead& file, const std::string& path) {
-    if (file.status == FileRead::Status::tooLarge) {
+    if (file.failedAs(FileError::tooLarge)) {
         host_.problem({LoadProblem::Kind::tooLarge, fileName_, 0, path, false, {}});
     }
     LoadResult result;
-    result.fileStatus = file.status;
-    result.fileReason = file.reason;
+    result.fileError = file.error();
     if (started_) {
         // The file changed while it was read: what was shown before the load is gone.
         host_.loadFinished(Outcome::cancelled);
@@ -453,7 +451,7 @@ LoadResult Load::run(const std::string& path, const std::string& folder) {
     if (!file.ok()) {
         return unread(file, path);
     }
-    content_ = std::move(file.bytes);
+    content_ = std::move(*file);
     std::string& content = content_;
     spare_ = std::as_writable_bytes(std::span(content));
 
@@ -613,8 +611,8 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             return false;
         }
         if (!found.file.ok()) {
-            problem({problemOf(found.file.status), sub.name, sub.line, found.path,
-                     found.absoluteName, found.file.reason});
+            problem({problemOf(found.file.error()), sub.name, sub.line, found.path,
+                     found.absoluteName, found.file.error().reason});
             break;
         }
         if (!reserved) {
@@ -627,7 +625,7 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             reserved = true;
         }
         const bool read =
-            readLines(found.file.bytes, sub.weight, sub.name, nullptr, nullptr, known.get());
+            readLines(*found.file, sub.weight, sub.name, nullptr, nullptr, known.get());
         if (!read || job_.yield()) {
             return false;
         }

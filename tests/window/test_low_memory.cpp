@@ -3,6 +3,7 @@
 // this test under a 200 MB address-space limit (as `ulimit -v 200000` sets it), with the
 // program's real message boxes, on an X server of its own when Xvfb is there: the
 // toolkit paints there as on a desktop, with threads of its own.
+#include "base/large_buffers.h"
 #include "platform/qt_desktop.h"
 #include "selection/random_source.h"
 #include "window/vlm.h"
@@ -60,6 +61,10 @@ namespace {
 // longer lines (which does not), answering the message boxes, then a small list, and
 // rolls. It prints each message box's title and the listing's line count.
 int runWindow(const QString& folder) {
+    // As the program's main does.
+    vlm::shareOneAllocatorArena();
+    vlm::keepLargeBuffersForReuse();
+    vlm::keepThreadStacksSmall();
     int argc = 1;
     char name[] = "test_low_memory";
     char* argv[] = {name, nullptr};

@@ -1,4 +1,4 @@
-#include "platform/large_buffers.h"
+#include "base/large_buffers.h"
 
 #include <cstdlib> // defines __GLIBC__ where the C library is glibc
 
@@ -9,6 +9,15 @@
 
 namespace vlm {
 
+void shareOneAllocatorArena() {
+#if defined(__GLIBC__)
+    // With the freed blocks that keepLargeBuffersForReuse keeps, an arena per thread would
+    // keep them per thread, and a million-line list's peak would grow by that many times.
+    // The threads allocate little, so they seldom wait on the one arena.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void keepLargeBuffersForReuse() {
 #if defined(__GLIBC__)
     // Blocks up to 32 MB come from the heap, and up to 64 MB freed at its top stay
@@ -16,11 +25,6 @@ void keepLargeBuffersForReuse() {
     // from the start so that it does not depend on which buffers came first.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    // The load and the listing hand parts of their work to other threads; with an arena
-    // per thread, each would keep its own freed blocks up to the limits above, and a
-    // million-line list's peak would grow by that many times. One arena keeps one store
-    // of freed blocks for them all: the threads allocate little, so they seldom wait on it.
-    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
