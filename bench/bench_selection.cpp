@@ -109,23 +109,71 @@ struct PlainReroll {
             while (j < names.size() && names[j] == names[i]) {
                 ++j;
             }
-            const std::string_view name = names[i];
-            out += std::to_string(j - i);
-            out += " x ";
-            if (isCrit(name)) {
-                long long crits = 0;
-                for (std::size_t k = i; k < j; ++k) {
-                    const double first = random.next();
-                    crits += critsOfThrow(first, random.next());
-                }
-                out += name.substr(0, name.size() - 5);
-                out += std::to_string(crits);
-                out += " crits)";
-            } else {
-                out += name;
-            }
-            out += "\r\n";
+            appendGroup(out, names[i], static_cast<long long>(j - i), random);
             i = j;
+        }
+        return out;
+    }
+
+    // One grouped line, its crit dice thrown one member after another.
+    static void appendGroup(std::string& out, std::string_view name, long long members,
+                            Rng64& random) {
+        out += std::to_string(members);
+        out += " x ";
+        if (isCrit(name)) {
+            long long crits = 0;
+            for (long long k = 0; k < members; ++k) {
+                const double first = random.next();
+                crits += critsOfThrow(first, random.next());
+            }
+            out += name.substr(0, name.size() - 5);
+            out += std::to_string(crits);
+            out += " crits)";
+        } else {
+            out += name;
+        }
+        out += "\r\n";
+    }
+};
+
+// The same Re-Roll as a careful plain program writes it, without sorting any text: the
+// rows' order by name is found once per table (as the table's interning does at load),
+// each draw is counted on its row through the same binary search, and one line is
+// written per name, in name order, from the counts.
+struct CountingReroll {
+    const PlainReroll& plain;
+    std::vector<std::int32_t> byName; // rows in name order, equal names together
+
+    explicit CountingReroll(const PlainReroll& p) : plain(p) {
+        const UnitTable& t = p.table;
+        for (std::int32_t r = 1; r <= t.ItemCount(); ++r) {
+            byName.push_back(r);
+        }
+        std::stable_sort(byName.begin(), byName.end(), [&t](std::int32_t a, std::int32_t b) {
+            return t.ItemName(a) < t.ItemName(b);
+        });
+    }
+
+    std::string run(std::int32_t count, Rng64& random) const {
+        const std::vector<double>& reach = plain.reach;
+        std::vector<std::int32_t> counts(reach.size() + 1, 0);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const double d = random.next();
+            ++counts[static_cast<std::size_t>(std::lower_bound(reach.begin(), reach.end(), d) -
+                                              reach.begin()) +
+                     1];
+        }
+        const UnitTable& t = plain.table;
+        std::string out;
+        for (std::size_t k = 0; k < byName.size();) {
+            const std::string_view name = t.ItemName(byName[k]);
+            long long members = 0;
+            for (; k < byName.size() && t.ItemName(byName[k]) == name; ++k) {
+                members += counts[static_cast<std::size_t>(byName[k])];
+            }
+            if (members != 0) {
+                PlainReroll::appendGroup(out, name, members, random);
+            }
         }
         return out;
     }
@@ -142,12 +190,14 @@ void printSpread(const char* what, const Spread& core, const Spread& reference, 
 void runLimits() {
     constexpr std::int32_t million = 1'000'000;
     std::printf("A million selections, sorted and grouped (ms: median (min-max) of 9 runs; "
-                "reference: straightforward C++, same bytes)\n");
+                "reference: straightforward C++, same bytes; counting: the same without a "
+                "sort of texts)\n");
     std::printf("  %-44s %24s %25s %7s   %s\n", "", "core", "reference", "ratio", "goal");
     UninterruptedJob job;
-    for (const std::int32_t rows : {20, 1'000, million}) {
+    for (const std::int32_t rows : {10, 20, 1'000, 10'000, 100'000, million}) {
         const auto table = makeTable(rows);
         const PlainReroll plain(*table);
+        const CountingReroll counting(plain);
         Selections s;
         const auto reroll = [&](Rng64& random) {
             rollDraws(s, million, random, job);
@@ -157,15 +207,20 @@ void runLimits() {
         };
         Rng64 a(42);
         Rng64 b(42);
-        if (reroll(a) != plain.run(million, b)) {
+        Rng64 c(42);
+        const std::string listed = reroll(a);
+        if (listed != plain.run(million, b) || listed != counting.run(million, c)) {
             std::printf("  the listing differs from the reference's at %d rows\n", rows);
         }
         Rng64 random(freshSeed());
         const Spread core = spreadOf([&] { reroll(random); });
         const Spread reference = spreadOf([&] { plain.run(million, random); });
+        const Spread counted = spreadOf([&] { counting.run(million, random); });
         char what[64];
         std::snprintf(what, sizeof what, "Re-Roll, %d rows", rows);
-        printSpread(what, core, reference, rows == million ? 30 : 3);
+        printSpread(what, core, reference, rows >= 100'000 ? 30 : 3);
+        std::snprintf(what, sizeof what, "  against counting, %d rows", rows);
+        printSpread(what, core, counted, rows >= 100'000 ? 30 : 3);
         if (rows == million) {
             std::vector<double> draws(s.RollValue.begin() + 1, s.RollValue.end());
             const Spread mapping = spreadOf([&] { mapDraws(s, table, job, quietPercent); });
@@ -399,6 +454,8 @@ int main() {
     std::printf("\nEach step against a step-by-step reference (ms)\n");
     runCase(20, million, true, 100'000);
     runCase(1'000, million, true, 100'000);
+    runCase(10'000, million, false, 0);
+    runCase(100'000, million, false, 0);
     runCase(million, million, false, 0);
     return 0;
 }

@@ -4,6 +4,7 @@
 // beside a reference: the same job written plainly with two QListWidgets, run in child
 // processes of this binary so that neither side's heap or peak memory touches the other's.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_window
+#include "base/large_buffers.h"
 #include "platform/desktop.h"
 #include "selection/random_source.h"
 #include "spread.h"
@@ -58,6 +59,27 @@ void writeList(const QString& path, int rows) {
     for (int i = 0; i < rows; ++i) {
         text +=
             "Unit type " + QByteArray::number(i) + "," + QByteArray::number(i % 97 + 1) + "\r\n";
+    }
+    file.write(text);
+}
+
+// A list of about 120 MB: a million lines of long names.
+void writeLargeList(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+    // Written a few thousand lines at a time: the bench's own memory stays out of the
+    // window's peak.
+    const QByteArray tail(96, 'x');
+    QByteArray text;
+    for (int i = 0; i < 1000000; ++i) {
+        text += "Unit " + QByteArray::number(i) + ' ' + tail + ',' +
+                QByteArray::number(i % 97 + 1) + "\r\n";
+        if (text.size() > (1 << 20)) {
+            file.write(text);
+            text.clear();
+        }
     }
     file.write(text);
 }
@@ -329,6 +351,26 @@ struct Bench {
         job();
         return static_cast<double>(std::max(longest, clock.nsecsElapsed() - last)) / 1e6;
     }
+    // The percentages a person sees while `file` loads: the caption's at each pass of
+    // the event loop (when the window is painted).
+    std::vector<int> shownPercents(const char* file) {
+        std::vector<int> shown;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            const QString title = window->windowTitle();
+            const qsizetype end = title.indexOf(QStringLiteral("% loaded)"));
+            if (end > 0) {
+                const qsizetype open = title.lastIndexOf(QLatin1Char('('), end);
+                const int percent = title.mid(open + 1, end - open - 1).toInt();
+                if (shown.empty() || shown.back() != percent) {
+                    shown.push_back(percent);
+                }
+            }
+        });
+        look.start(0);
+        choose(file);
+        return shown;
+    }
 };
 
 void printCancel(const char* what, const std::pair<double, int>& worst) {
@@ -358,6 +400,10 @@ int main(int argc, char* argv[]) {
     if (args.size() == 3 && args[1] == QLatin1String("--reference-peak")) {
         return referencePeak(QDir(args[2]));
     }
+    // As the program's main does; the references run in a process of their own without it.
+    vlm::shareOneAllocatorArena();
+    vlm::keepLargeBuffersForReuse();
+    vlm::keepThreadStacksSmall();
     Bench b;
     const Spread chooseNamed = spreadOf(7, [&] { return b.choose("Named.txt"); });
     b.find<QLineEdit>("NumUnits")->setText(QStringLiteral("1000000"));
@@ -436,5 +482,16 @@ int main(int argc, char* argv[]) {
                 Bench::longestWithoutEvents([&b] { b.choose("Million.txt"); }));
     printCancel("Cancel ends a 1,000,000-line load within",
                 b.worstCancel([&b] { b.choose("Million.txt"); }));
+    writeLargeList(b.dir.filePath(QStringLiteral("Large.txt")));
+    b.window->CheckFiles(); // the file list takes in the new file
+    printCancel("Cancel ends a 120 MB load within", b.worstCancel([&b] { b.choose("Large.txt"); }));
+    for (const char* file : {"Million.txt", "Large.txt"}) {
+        const std::vector<int> shown = b.shownPercents(file);
+        std::printf("  percentages seen loading %-12s   ", file);
+        for (const int percent : shown) {
+            std::printf(" %d", percent);
+        }
+        std::printf("\n");
+    }
     return 0;
 }

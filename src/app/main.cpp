@@ -1,3 +1,4 @@
+#include "base/large_buffers.h"
 #include "base/program_arguments.h"
 #include "platform/console_output.h"
 #include "platform/qt_desktop.h"
@@ -19,6 +20,9 @@ constexpr int exitUsage = 2;
 
 // vellamund [FILE.txt | FOLDER]: the window, started on a list or in a folder.
 int main(int argc, char* argv[]) {
+    vlm::shareOneAllocatorArena();
+    vlm::keepLargeBuffersForReuse();
+    vlm::keepThreadStacksSmall();
     // Read before Qt starts: --help and --version need no display. They speak the
     // window's language.
     const vlm::SayInLanguage say = [](const char* english) {

@@ -2,15 +2,32 @@
 
 namespace vlm {
 
+FileRead FileSource::readInSteps(const std::string& path, std::size_t limit,
+                                 ReadSteps& steps) const {
+    FileRead file = read(path, limit);
+    if (file.ok()) {
+        steps.opened(file->size());
+        if (steps.read(file->size())) {
+            return FileError(FileError::unreadable);
+        }
+    }
+    return file;
+}
+
 FileRead DiskFileSource::read(const std::string& path, std::size_t limit) const {
     return readFile(path, limit);
 }
 
-std::uint64_t DiskFileSource::length(const std::string& path) const {
-    return regularFileLength(path);
+FileRead DiskFileSource::readInSteps(const std::string& path, std::size_t limit,
+                                     ReadSteps& steps) const {
+    return readFile(path, limit, &steps);
 }
 
-std::optional<std::vector<FolderEntry>> DiskFileSource::list(const std::string& folder) const {
+std::uint64_t DiskFileSource::length(const std::string& path) const {
+    return regularFileLength(path).value_or(0);
+}
+
+FileResult<std::vector<FolderEntry>> DiskFileSource::list(const std::string& folder) const {
     return listFolder(folder);
 }
 

@@ -20,22 +20,27 @@ public:
     // `limit` bytes (a larger file is `tooLarge`). Anything but a regular file is left
     // unopened, so a pipe or a device never hangs a read.
     virtual FileRead read(const std::string& path, std::size_t limit) const = 0;
+    // The same, telling `steps` how the read goes; a source that reads at once tells of
+    // the whole file as one piece.
+    virtual FileRead readInSteps(const std::string& path, std::size_t limit,
+                                 ReadSteps& steps) const;
 
     // The length in bytes of a regular file, 0 for anything else. Only a measure of
     // progress: the file may change before it is read.
     virtual std::uint64_t length(const std::string& path) const = 0;
 
-    // The entries of a folder (`folder` may end in a separator), or nothing when it
-    // cannot be read.
-    virtual std::optional<std::vector<FolderEntry>> list(const std::string& folder) const = 0;
+    // The entries of a folder (`folder` may end in a separator), or why they cannot be had.
+    virtual FileResult<std::vector<FolderEntry>> list(const std::string& folder) const = 0;
 };
 
 // The real file system.
 class DiskFileSource final : public FileSource {
 public:
     FileRead read(const std::string& path, std::size_t limit) const override;
+    FileRead readInSteps(const std::string& path, std::size_t limit,
+                         ReadSteps& steps) const override;
     std::uint64_t length(const std::string& path) const override;
-    std::optional<std::vector<FolderEntry>> list(const std::string& folder) const override;
+    FileResult<std::vector<FolderEntry>> list(const std::string& folder) const override;
 };
 
 } // namespace vlm

@@ -43,6 +43,11 @@ public:
     // Whether the job has been asked to stop (the cancel flag), without yielding.
     virtual bool cancelled() const = 0;
 
+    // Called while the job waits for work done on other threads, every millisecond or
+    // so: lets pending events run when they are due and tells whether the job has been
+    // asked to stop. No element is done, so nothing is counted.
+    virtual bool idle() { return cancelled(); }
+
 protected:
     // interval: how many yields make one poll; 1 polls at every element.
     explicit Job(std::int32_t interval = 1) : interval_(interval), countdown_(interval) {}

@@ -1,9 +1,13 @@
 #include "base/memory_advice.h"
 
 #include <cstdint>
+#include <cstdlib> // defines __GLIBC__ where the C library is glibc
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#endif
+#if defined(__GLIBC__)
+#include <malloc.h>
 #endif
 
 namespace vlm {
@@ -16,6 +20,12 @@ void adviseLargePages([[maybe_unused]] void* address, [[maybe_unused]] std::size
         // Advice only: a refusal leaves ordinary pages, which work as well.
         madvise(static_cast<char*>(address) + skip, (bytes - skip) / large * large, MADV_HUGEPAGE);
     }
+#endif
+}
+
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }
 

@@ -103,16 +103,15 @@ void createCombineFile(Desktop& desktop, const QString& folderPath,
         return;
     }
     const QByteArray content = combineFileContent(names);
-    std::string error;
-    if (!writeFileAtomically(
-            localPath(path),
-            std::string_view(content.constData(), static_cast<std::size_t>(content.size())),
-            &error)) {
+    const FileResult<void> written = writeFileAtomically(
+        localPath(path),
+        std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
+    if (!written) {
         desktop.message(
             translated(QT_TRANSLATE_NOOP("vlm::CombineCommand", "Cannot Save")),
             translated(QT_TRANSLATE_NOOP("vlm::CombineCommand",
                                          "The Combine file %1 could not be written: %2."))
-                .arg(name, QString::fromStdString(error)));
+                .arg(name, QString::fromStdString(written.error().reason)));
         return;
     }
     // Word for word as users have always seen it, "the the" and all.

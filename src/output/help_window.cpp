@@ -30,19 +30,18 @@ QString fileText(std::string_view bytes) {
     return text;
 }
 
-QString whyNotRead(const FileRead& read) {
-    switch (read.status) {
-    case FileRead::Status::missing:
+QString whyNotRead(const FileError& error) {
+    switch (error.kind) {
+    case FileError::missing:
         return HelpWindow::tr("it does not exist");
-    case FileRead::Status::notRegularFile:
+    case FileError::notRegularFile:
         return HelpWindow::tr("it is not a file");
-    case FileRead::Status::tooLarge:
+    case FileError::tooLarge:
         return HelpWindow::tr("it is larger than 16 MB");
-    case FileRead::Status::unreadable:
-    case FileRead::Status::ok:
+    case FileError::unreadable:
         break;
     }
-    return QString::fromStdString(read.reason);
+    return QString::fromStdString(error.reason);
 }
 
 } // namespace
@@ -60,10 +59,10 @@ HelpWindow* HelpWindow::showFile(QWidget* owner, Desktop& desktop, const QByteAr
     if (!read.ok()) {
         desktop.message(
             tr("Cannot Open File"),
-            tr("The file %1 cannot be shown: %2.").arg(shownPath(path), whyNotRead(read)));
+            tr("The file %1 cannot be shown: %2.").arg(shownPath(path), whyNotRead(read.error())));
         return nullptr;
     }
-    auto* window = new HelpWindow(owner, path, fileText(read.bytes));
+    auto* window = new HelpWindow(owner, path, fileText(*read));
     window->show();
     window->activateWindow();
     return window;

@@ -40,6 +40,10 @@ struct Listing {
     std::string text;
     // 32 bits are enough: a listing is never larger than maxListingBytes, far below 4 GB.
     std::vector<std::uint32_t> lineStarts;
+    // The longest line (the first of the longest), found as the lines are written: a list
+    // is as wide as that line, and a million lines need not be measured to know it. 0
+    // when there are no lines.
+    std::size_t widestLine = 0;
 
     std::size_t lineCount() const { return lineStarts.size(); }
     std::string_view line(std::size_t i) const;

@@ -33,6 +33,43 @@ int die(double draw) {
     return scaled >= 6.0 ? 6 : 1;
 }
 
+// The longest of the lines met so far (its bytes, line end included) and its number.
+// Only a longer line takes its place, so of lines alike the first stays.
+struct Widest {
+    std::size_t bytes = 0;
+    std::size_t line = 0;
+
+    void take(std::size_t lineBytes, std::size_t lineNumber) {
+        if (lineBytes > bytes) {
+            bytes = lineBytes;
+            line = lineNumber;
+        }
+    }
+    void take(const Widest& later) { take(later.bytes, later.line); }
+};
+
+// The longest of the lines first..last - 1 of a listing already written.
+Widest widestOf(const Listing& listing, std::size_t first, std::size_t last) {
+    Widest widest;
+    for (std::size_t k = first; k < last; ++k) {
+        const std::size_t end =
+            k + 1 < listing.lineStarts.size() ? listing.lineStarts[k + 1] : listing.text.size();
+        widest.take(end - listing.lineStarts[k], k);
+    }
+    return widest;
+}
+
+// The longest line of the first `ranges` ranges of a listing written by ranges: each
+// range's measure (from [1]) holds its widest line, numbered from the range's first, and
+// once added up, the lines before it.
+template <typename Measures> Widest widestOfRanges(const Measures& measure, std::size_t ranges) {
+    Widest widest;
+    for (std::size_t r = 0; r < ranges; ++r) {
+        widest.take(measure[r + 1].widest.bytes, measure[r].lines + measure[r + 1].widest.line);
+    }
+    return widest;
+}
+
 // Appends lines to a listing: every line ends in CR LF and its start is recorded. Lines
 // are put together in a buffer of its own and the text takes them a buffer at a time,
 // which costs far less than appending every piece of every line to the text.
@@ -58,7 +95,8 @@ public:
             }
         }
         out_.lineStarts.push_back(static_cast<std::uint32_t>(out_.text.size() + used_));
-        char* p = room_.data() + used_;
+        char* const start = room_.data() + used_;
+        char* p = start;
         if (count > 0) {
             p = number(p, count);
             p = copy(p, " x ");
@@ -72,6 +110,7 @@ public:
             p = copy(p, "\r\n");
         }
         used_ = static_cast<std::size_t>(p - room_.data());
+        noteLine(static_cast<std::size_t>(p - start));
     }
 
 private:
@@ -91,10 +130,17 @@ private:
         used_ = 0;
     }
 
+    // The line just written, `bytes` long, is the widest when none before was as long.
+    void noteLine(std::size_t bytes) {
+        widest_.take(bytes, out_.lineStarts.size() - 1);
+        out_.widestLine = widest_.line;
+    }
+
     // A line longer than the buffer goes to the text directly.
     void writeLong(std::int64_t count, std::string_view name, bool crit, std::int64_t crits) {
         char digits[24];
-        out_.lineStarts.push_back(static_cast<std::uint32_t>(out_.text.size()));
+        const std::size_t start = out_.text.size();
+        out_.lineStarts.push_back(static_cast<std::uint32_t>(start));
         if (count > 0) {
             out_.text.append(digits, number(digits, count));
             out_.text.append(" x ");
@@ -107,11 +153,13 @@ private:
             out_.text.append(name);
             out_.text.append("\r\n");
         }
+        noteLine(out_.text.size() - start);
     }
 
     Listing& out_;
     std::array<char, std::size_t{1} << 16> room_;
     std::size_t used_ = 0;
+    Widest widest_;
 };
 
 template <typename Source> std::int64_t critsOfMembers(std::int64_t members, Source& random) {
@@ -411,6 +459,7 @@ bool writeGroupedByNameAhead(const Selections& s, Listing& listing, Rng64& rando
         std::size_t lines = 0;
         std::int64_t critMembers = 0;
         std::size_t bytes = 0;
+        Widest widest; // line numbers from the range's first
     };
     std::vector<Measure> measure(ranges + 1);
     pool.run(ranges, [&](std::size_t r) {
@@ -460,15 +509,22 @@ bool writeGroupedByNameAhead(const Selections& s, Listing& listing, Rng64& rando
     };
     pool.run(ranges, [&](std::size_t r) {
         std::size_t bytes = 0;
+        Widest widest;
+        std::size_t line = 0;
         eachLine(r, [&](std::int32_t id, std::int64_t crits) {
-            bytes += lineLength(counts[id + 1], t.nameText(id).size(), t.nameIsCrit(id), crits);
+            const std::size_t length =
+                lineLength(counts[id + 1], t.nameText(id).size(), t.nameIsCrit(id), crits);
+            bytes += length;
+            widest.take(length, line++);
         });
         measure[r + 1].bytes = bytes;
+        measure[r + 1].widest = widest;
     });
     for (std::size_t r = 0; r < ranges; ++r) {
         measure[r + 1].bytes += measure[r].bytes;
         measure[r + 1].lines += measure[r].lines;
     }
+    listing.widestLine = widestOfRanges(measure, ranges).line;
     if (measure[ranges].bytes > UINT32_MAX) {
         random = state[0];
         return false; // line starts are 32-bit: the writer leaves such a tail out
@@ -506,14 +562,17 @@ bool writeGroupedByNameAhead(const Selections& s, Listing& listing, Rng64& rando
     if (done.stop == 0) {
         return true;
     }
-    listing.text.resize(written < lines ? listing.lineStarts[written] : listing.text.size());
-    listing.lineStarts.resize(written);
     // The dice of the lines kept: those of the ranges before, then of the first lines of
     // the range that holds the first line not kept.
     std::size_t r = 0;
     while (measure[r + 1].lines <= written) {
         ++r;
     }
+    Widest widest = widestOfRanges(measure, r);
+    widest.take(widestOf(listing, measure[r].lines, written));
+    listing.widestLine = widest.line;
+    listing.text.resize(written < lines ? listing.lineStarts[written] : listing.text.size());
+    listing.lineStarts.resize(written);
     random = state[r];
     std::size_t line = measure[r].lines;
     for (std::size_t id = firstOf(r); line < written; ++id) {
@@ -628,6 +687,7 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
         std::size_t bytes = 0;
         std::size_t lines = 0;
         std::size_t crits = 0;
+        Widest widest; // line numbers from the range's first
     };
     std::vector<Measure> measure(ranges + 1);
     pool.run(ranges, [&](std::size_t r) {
@@ -635,7 +695,9 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
         eachLine(r, first[r + 1], [&](std::int32_t id, std::string_view text) {
             const bool crit = t.nameIsCrit(id);
             // A single throw makes at most 3 crits: one digit.
-            m.bytes += lineLength(0, text.size(), crit, 0);
+            const std::size_t length = lineLength(0, text.size(), crit, 0);
+            m.bytes += length;
+            m.widest.take(length, m.lines);
             m.lines += 1;
             m.crits += crit ? 1 : 0;
         });
@@ -655,6 +717,7 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
         random = state[0];
         return false; // line starts are 32-bit: the writer leaves such a tail out
     }
+    listing.widestLine = widestOfRanges(measure, ranges).line;
     // Sized a few ranges at a time, as they are written: zeroing tens of megabytes at
     // once would keep Cancel waiting.
     freshRoom(listing.text, measure[ranges].bytes, false);
@@ -696,6 +759,9 @@ bool writePlainAhead(const Selections& s, bool byName, Listing& listing, Rng64& 
                 critsOfMembers(1, random);
             }
         });
+        Widest widest = widestOfRanges(measure, r);
+        widest.take(widestOf(listing, measure[r].lines, kept));
+        listing.widestLine = widest.line;
         listing.text.resize(kept < listing.lineStarts.size() ? listing.lineStarts[kept]
                                                              : listing.text.size());
         listing.lineStarts.resize(kept);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,49 @@ void countKeys(const UnitTable& t, const std::int32_t* rolled, std::int32_t from
     }
 }
 
+// The selections from..to of range r of `ranges` (from 1 to n).
+std::pair<std::int32_t, std::int32_t> rangeOf(std::int32_t n, std::size_t r, std::size_t ranges) {
+    const auto from = static_cast<std::int32_t>(1 + std::int64_t{n} * static_cast<std::int64_t>(r) /
+                                                        static_cast<std::int64_t>(ranges));
+    const auto to = static_cast<std::int32_t>(std::int64_t{n} * static_cast<std::int64_t>(r + 1) /
+                                              static_cast<std::int64_t>(ranges));
+    return {from, to};
+}
+
+// Up to this many names, each thread counts its selections into counters of its own,
+// which stay in its cache (a few hundred kilobytes at most), and the counters are added
+// up after; with one shared set, a few thousand names selected over and over would have
+// the threads take the same cache lines from one another at every count.
+constexpr std::size_t apartKeys = std::size_t{1} << 17;
+
+void countKeysApart(const UnitTable& t, const std::int32_t* rolled, std::int32_t n,
+                    std::int32_t* count, std::size_t keys) {
+    WorkerPool& pool = WorkerPool::shared();
+    const std::size_t ranges = pool.width();
+    // Each range's counters on cache lines of their own.
+    const std::size_t stride = (keys + 15) / 16 * 16;
+    // Left unset, as each range clears its own (make_unique_for_overwrite is missing from
+    // some standard libraries this core is built with).
+    const std::unique_ptr<std::int32_t[]> local(new std::int32_t[stride * ranges]);
+    pool.run(ranges, [&](std::size_t r) {
+        std::int32_t* const mine = local.get() + r * stride;
+        std::fill(mine, mine + keys, 0);
+        const auto [from, to] = rangeOf(n, r, ranges);
+        countKeys(t, rolled, from, to, n, mine, false);
+    });
+    pool.run(ranges, [&](std::size_t part) {
+        const std::size_t first = keys * part / ranges;
+        const std::size_t last = keys * (part + 1) / ranges;
+        for (std::size_t k = first; k < last; ++k) {
+            std::int32_t sum = 0;
+            for (std::size_t r = 0; r < ranges; ++r) {
+                sum += local[r * stride + k];
+            }
+            count[k] = sum;
+        }
+    });
+}
+
 // Many selections over many names: counted by ranges on the shared workers into the
 // one set of counters. Each thread holds back the counts of the names it met last, so
 // that a name selected over and over is added up there instead of being fought over.
@@ -53,10 +97,7 @@ void countKeysShared(const UnitTable& t, const std::int32_t* rolled, std::int32_
     const std::size_t ranges = 2 * pool.width();
     const std::int32_t rows = t.ItemCount();
     pool.run(ranges, [&](std::size_t r) {
-        const auto from = static_cast<std::int32_t>(
-            1 + std::int64_t{n} * static_cast<std::int64_t>(r) / static_cast<std::int64_t>(ranges));
-        const auto to = static_cast<std::int32_t>(
-            std::int64_t{n} * static_cast<std::int64_t>(r + 1) / static_cast<std::int64_t>(ranges));
+        const auto [from, to] = rangeOf(n, r, ranges);
         constexpr std::size_t slots = 64;
         std::array<std::int32_t, slots> key;
         std::array<std::int32_t, slots> held{};
@@ -150,8 +191,13 @@ void orderSelections(Selections& s, bool sorted, Job& job) {
             counts[static_cast<std::size_t>(t.nameId(r)) + 1] += s.rowCounts[r];
         }
     } else if (keys > fewKeys && n >= parallelFrom && WorkerPool::shared().width() > 1) {
-        counts.assign(keys, 0);
-        countKeysShared(t, s.RolledItems.data(), n, counts.data());
+        if (keys <= apartKeys) {
+            counts.resize(keys);
+            countKeysApart(t, s.RolledItems.data(), n, counts.data(), keys);
+        } else {
+            counts.assign(keys, 0);
+            countKeysShared(t, s.RolledItems.data(), n, counts.data());
+        }
     } else {
         const bool few = keys <= fewKeys;
         counts.assign(few ? 4 * keys : keys, 0);

@@ -7,7 +7,10 @@
 #include "table/text_lines.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <memory>
 
 namespace vlm {
 
@@ -79,7 +82,7 @@ void count(std::string_view bytes, Part& part) {
 // cache line with what another thread writes.
 void fill(std::string_view bytes, const Part part, const double weight,
           const std::size_t stagedRows, const UnitTableBuilder::StagedRows rows,
-          std::uint32_t* const marks) {
+          std::uint32_t* const marks, double* const numbers) {
     LineReader lines = readerOf(bytes, part);
     std::string_view line;
     std::uint32_t* mark = marks + part.firstLine;
@@ -97,7 +100,11 @@ void fill(std::string_view bytes, const Part part, const double weight,
                 std::memcpy(text + at, item->text.data(), item->text.size());
                 at += item->text.size();
                 end[row] = textAt + at;
-                freq[row] = frequencyFromNumber(readLeadingNumber(item->number).value * weight);
+                const double number = readLeadingNumber(item->number).value;
+                freq[row] = frequencyFromNumber(number * weight);
+                if (numbers != nullptr) {
+                    numbers[row] = number;
+                }
                 ++row;
             }
         }
@@ -107,11 +114,19 @@ void fill(std::string_view bytes, const Part part, const double weight,
 
 } // namespace
 
+// Parts no larger than this, whatever the threads, so that the calling thread is back
+// between parts within a few milliseconds.
+constexpr std::size_t mostPartBytes = std::size_t{4} << 20;
+
 LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& rows,
-                              RowArray<std::uint32_t>& marks) {
-    // One part for a text below about a megabyte, else one per thread, each split off
-    // after a line end.
-    const std::size_t partCount = std::max<std::size_t>(1, partsFor(bytes.size() / 16));
+                              RowArray<std::uint32_t>& marks, RowArray<double>* numbers,
+                              const LinePartSteps& steps) {
+    // One part for a text below about a megabyte, else one per thread, or more for a
+    // large text, each split off after a line end.
+    const std::size_t partCount =
+        bytes.size() < linePartsFrom
+            ? 1
+            : std::max<std::size_t>({1, partsFor(bytes.size() / 16), bytes.size() / mostPartBytes});
     std::vector<Part> parts(partCount);
     std::size_t at = 0;
     for (std::size_t p = 0; p < partCount; ++p) {
@@ -121,7 +136,27 @@ LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBu
                  : std::max(at, lineStartFrom(bytes, bytes.size() / partCount * (p + 1)));
         parts[p].end = at;
     }
-    runParts(partCount, [&](std::size_t p) { count(bytes, parts[p]); });
+    // The parts counted are told in order, each once.
+    const auto counted = std::make_unique<std::atomic<bool>[]>(partCount);
+    std::size_t toldParts = 0;
+    const auto countSteps = [&] {
+        while (toldParts < partCount && counted[toldParts].load(std::memory_order_acquire)) {
+            if (steps(parts[toldParts++].end)) {
+                return true;
+            }
+        }
+        return steps(toldParts > 0 ? parts[toldParts - 1].end : 0);
+    };
+    const bool whole = runParts(
+        partCount,
+        [&](std::size_t p) {
+            count(bytes, parts[p]);
+            counted[p].store(true, std::memory_order_release);
+        },
+        steps ? std::function<bool()>(countSteps) : std::function<bool()>());
+    if (!whole || (steps && countSteps())) {
+        return {true};
+    }
 
     std::size_t lines = 0;
     std::size_t items = 0;
@@ -151,10 +186,21 @@ LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBu
     }
     const UnitTableBuilder::StagedRows stagedRows = rows.stage(staged, textBytes);
     marks.resizeForOverwrite(lines);
-    runParts(partCount, [&](std::size_t p) {
-        fill(bytes, parts[p], weight, staged, stagedRows, marks.data());
-    });
-    return {true, staged, subFileItems};
+    if (numbers != nullptr) {
+        numbers->resizeForOverwrite(staged);
+    }
+    double* const numbersOut = numbers != nullptr ? numbers->data() : nullptr;
+    const bool filled = runParts(
+        partCount,
+        [&](std::size_t p) {
+            fill(bytes, parts[p], weight, staged, stagedRows, marks.data(), numbersOut);
+        },
+        steps ? std::function<bool()>([&] { return steps(bytes.size()); })
+              : std::function<bool()>());
+    if (!filled) {
+        return {true};
+    }
+    return {false, true, staged, subFileItems};
 }
 
 } // namespace vlm

@@ -94,7 +94,10 @@ std::optional<std::string> windowsMeaning(const std::string& folder, std::string
 } // namespace
 
 SubFileRead readSubFile(const std::string& folder, std::string_view name, std::size_t limit,
-                        const FileSource& files, std::string_view stored) {
+                        const FileSource& files, std::string_view stored, ReadSteps* steps) {
+    const auto read = [&](const std::string& path) {
+        return steps != nullptr ? files.readInSteps(path, limit, *steps) : files.read(path, limit);
+    };
     SubFileRead sub;
     sub.absoluteName = isAbsoluteName(name);
     // An absolute name, too, is looked for inside the folder.
@@ -108,17 +111,17 @@ SubFileRead readSubFile(const std::string& folder, std::string_view name, std::s
     if (name.find('\0') != std::string_view::npos) {
         // The system would read the name only up to the NUL: another file than the one
         // the line names.
-        sub.file.status = FileRead::Status::missing;
+        sub.file = FileError(FileError::missing);
         return sub;
     }
-    sub.file = files.read(sub.path, limit);
+    sub.file = read(sub.path);
     // Then the other ways the name may have been meant, each only while nothing is found.
     const auto tryPath = [&](const std::string& path) {
-        if (sub.file.status != FileRead::Status::missing || path == sub.path) {
+        if (!sub.file.failedAs(FileError::missing) || path == sub.path) {
             return;
         }
-        FileRead found = files.read(path, limit);
-        if (found.status != FileRead::Status::missing) {
+        FileRead found = read(path);
+        if (!found.failedAs(FileError::missing)) {
             sub.file = std::move(found);
             sub.path = path;
         }
@@ -129,7 +132,7 @@ SubFileRead readSubFile(const std::string& folder, std::string_view name, std::s
         tryPath(joinPath(folder, inFolder(stored)));
     }
     for (const std::string_view written : {name, storedDiffers ? stored : std::string_view()}) {
-        if (written.empty() || sub.file.status != FileRead::Status::missing) {
+        if (written.empty() || !sub.file.failedAs(FileError::missing)) {
             continue;
         }
         if (const auto meant = windowsMeaning(folder, inFolder(written), files)) {

@@ -77,7 +77,9 @@ struct SubFileRead {
 // file holds them when they differ from `name` (a file that is not UTF-8, whose texts are
 // converted): a file whose own name has those bytes is found too. The loader and --check
 // both find sub-files here, so they always read the same file.
+// `steps`, when given, is told how the read of the file found goes.
 SubFileRead readSubFile(const std::string& folder, std::string_view name, std::size_t limit,
-                        const FileSource& files, std::string_view stored = {});
+                        const FileSource& files, std::string_view stored = {},
+                        ReadSteps* steps = nullptr);
 
 } // namespace vlm

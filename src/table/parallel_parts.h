@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <functional>
+#include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,8 +24,19 @@ inline std::size_t partsFor(std::size_t items, std::size_t most = 8) {
     if (items < parallelFrom) {
         return 1;
     }
-    const unsigned hardware = std::thread::hardware_concurrency();
-    return std::max<std::size_t>(1, std::min<std::size_t>(hardware == 0 ? 1 : hardware, most));
+    return std::max<std::size_t>(1, std::min(threadBudget(), most));
+}
+
+// work(part), with its running out of memory noted in `outOfMemory` instead of thrown: a
+// part may run on a thread that could not pass it on.
+template <typename Work> auto guardedPart(const Work& work, std::atomic<bool>& outOfMemory) {
+    return [&work, &outOfMemory](std::size_t part) {
+        try {
+            work(part);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+    };
 }
 
 // Runs work(part) for every part in 0..parts on the shared workers when they are free,
@@ -35,28 +48,19 @@ inline std::size_t partsFor(std::size_t items, std::size_t most = 8) {
 // done.
 template <typename Work> void runParts(std::size_t parts, const Work& work) {
     std::atomic<bool> outOfMemory{false};
-    const auto guarded = [&](std::size_t part) {
-        try {
-            work(part);
-        } catch (const std::bad_alloc&) {
-            outOfMemory = true;
-        }
-    };
+    const auto guarded = guardedPart(work, outOfMemory);
     if (parts > 1 && WorkerPool::shared().tryRun(parts, guarded)) {
         if (outOfMemory) {
             throw std::bad_alloc();
         }
         return;
     }
-    std::vector<std::thread> helpers;
-    helpers.reserve(parts > 0 ? parts - 1 : 0);
+    std::vector<WorkThread> helpers(parts > 0 ? parts - 1 : 0);
     std::size_t started = 1;
-    try {
-        for (; started < parts; ++started) {
-            helpers.emplace_back(guarded, started);
-        }
-    } catch (const std::system_error&) {
-        // No more threads to be had: this one does the rest.
+    // When no more threads are to be had, this one does the rest.
+    while (started < parts &&
+           helpers[started - 1].start([&guarded, started] { guarded(started); })) {
+        ++started;
     }
     for (std::size_t part = started; part < parts; ++part) {
         guarded(part);
@@ -64,7 +68,7 @@ template <typename Work> void runParts(std::size_t parts, const Work& work) {
     if (parts > 0) {
         guarded(std::size_t{0});
     }
-    for (std::thread& helper : helpers) {
+    for (WorkThread& helper : helpers) {
         helper.join();
     }
     if (outOfMemory) {
@@ -72,9 +76,30 @@ template <typename Work> void runParts(std::size_t parts, const Work& work) {
     }
 }
 
+// As runParts, with `between` (when given) called on the calling thread between the parts
+// and while it waits for them, as WorkerPool::run calls it; when it returns true the parts
+// not yet begun are left out and this returns false. Where the workers are busy the parts
+// run one after another here.
+template <typename Work>
+bool runParts(std::size_t parts, const Work& work, const std::function<bool()>& between) {
+    if (!between) {
+        runParts(parts, work);
+        return true;
+    }
+    std::atomic<bool> outOfMemory{false};
+    const auto guarded = guardedPart(work, outOfMemory);
+    const bool whole = WorkerPool::shared().run(parts, guarded, between);
+    if (outOfMemory) {
+        throw std::bad_alloc();
+    }
+    return whole;
+}
+
 // Runs a piece of work on a thread of its own; join(), or leaving, waits for it, and join()
-// passes on its running out of memory. Where it is not to run apart, or no thread can be
-// had, it runs here at once, or not at all when `orHere` is false.
+// passes on its running out of memory; join(idle) calls idle() about every millisecond
+// while it waits, and gives up waiting when that returns true. Where it is not to run apart, the
+// process has one thread to work on, or no thread can be had, it runs here at once, or not at all
+// when `orHere` is false.
 class Beside {
 public:
     template <typename Work> Beside(Work work, bool apart, bool orHere = true) {
@@ -84,13 +109,13 @@ public:
             } catch (const std::bad_alloc&) {
                 outOfMemory_ = true;
             }
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+            ended_.notify_one();
         };
-        if (apart) {
-            try {
-                thread_ = std::thread(guarded);
-                return;
-            } catch (const std::system_error&) {
-            }
+        // On one CPU a thread beside would only take turns with this one.
+        if (apart && threadBudget() > 1 && thread_.start(guarded)) {
+            return;
         }
         if (orHere) {
             guarded();
@@ -98,23 +123,37 @@ public:
     }
     Beside(const Beside&) = delete;
     Beside& operator=(const Beside&) = delete;
-    ~Beside() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
+    ~Beside() = default; // the thread waits for the work
     void join() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
+        thread_.join();
         if (outOfMemory_) {
             throw std::bad_alloc();
         }
     }
+    // False when idle() asked to stop waiting: the work may still run (leaving waits).
+    bool join(const std::function<bool()>& idle) {
+        if (thread_.running()) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            while (!ended_.wait_for(lock, std::chrono::milliseconds(1), [this] { return done_; })) {
+                lock.unlock();
+                const bool stop = idle();
+                lock.lock();
+                if (stop) {
+                    return false;
+                }
+            }
+        }
+        join();
+        return true;
+    }
 
 private:
-    std::thread thread_;
+    // Made before the thread that sets them.
     bool outOfMemory_ = false;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    WorkThread thread_;
 };
 
 } // namespace vlm

@@ -4,6 +4,7 @@
 #include "base/job.h"
 #include "base/paths.h"
 #include "table/item_line.h"
+#include "table/known_sub_files.h"
 #include "table/line_parts.h"
 #include "table/nested_list.h"
 #include "table/number_reading.h"
@@ -43,16 +44,15 @@ struct SubFile {
     std::string stored; // the name's bytes in a file that is not UTF-8
 };
 
-LoadProblem::Kind problemOf(FileRead::Status status) {
-    switch (status) {
-    case FileRead::Status::notRegularFile:
+LoadProblem::Kind problemOf(const FileError& error) {
+    switch (error.kind) {
+    case FileError::notRegularFile:
         return LoadProblem::Kind::notRegularSubFile;
-    case FileRead::Status::unreadable:
+    case FileError::unreadable:
         return LoadProblem::Kind::unreadableSubFile;
-    case FileRead::Status::tooLarge:
+    case FileError::tooLarge:
         return LoadProblem::Kind::tooLarge;
-    case FileRead::Status::ok:
-    case FileRead::Status::missing:
+    case FileError::missing:
         break;
     }
     return LoadProblem::Kind::missingSubFile;
@@ -71,8 +71,11 @@ public:
     Deriving& operator=(const Deriving&) = delete;
     // Left before join(): the load stopped or failed, so the work is given up, not waited for.
     ~Deriving() { stop_.store(true, std::memory_order_relaxed); }
-    // Waits for the work; throws std::bad_alloc when it ran out of memory.
-    void join() { work_.join(); }
+    // Waits for the work, with the job's idle() meanwhile: false when that asked to stop.
+    // Throws std::bad_alloc when the work ran out of memory.
+    bool join(Job& job) {
+        return work_.join([&job] { return job.idle(); });
+    }
 
 private:
     std::atomic<bool> stop_{false}; // made before the work starts, kept until it has ended
@@ -86,10 +89,47 @@ public:
          bool& started)
         : fileName_(fileName), host_(host), job_(job), files_(files), started_(started) {}
 
-    // Reads the list in `content`; its bytes are spent by the end (worked in).
-    LoadResult run(std::string& content, const std::string& folder);
+    // Reads the list at `path`; the host hears of the load once the file is open.
+    LoadResult run(const std::string& path, const std::string& folder);
 
 private:
+    // Where the bytes of the file being read stand in the pass: reading the file takes the
+    // first `readShare` of its span (when it is read in pieces), splitting it into lines
+    // in parts the next `splitShare` (when it is split so), and going through its lines
+    // the rest. A file read at once and in one part is all lines: the position is the
+    // bytes consumed.
+    struct Span {
+        std::size_t base = 0;  // the bytes of the pass before the file
+        std::size_t bytes = 0; // the file's
+        double readShare = 0.0;
+        double splitShare = 0.0;
+    };
+    static constexpr double readShare = 0.25;
+    static constexpr double splitShare = 0.25;
+
+    // The position once the lines up to `consumed` bytes of the pass are gone through.
+    std::size_t positionAfterLines(std::size_t consumed) const {
+        const double before = span_.readShare + span_.splitShare;
+        const std::size_t into = consumed - span_.base;
+        if (before == 0.0 || into >= span_.bytes) {
+            return consumed;
+        }
+        return span_.base + static_cast<std::size_t>(before * static_cast<double>(span_.bytes) +
+                                                     (1.0 - before) * static_cast<double>(into));
+    }
+    std::size_t positionAfterRead(std::size_t done) const {
+        return span_.base + static_cast<std::size_t>(
+                                span_.readShare * static_cast<double>(std::min(done, span_.bytes)));
+    }
+    std::size_t positionAfterCount(std::size_t counted) const {
+        return span_.base +
+               static_cast<std::size_t>(span_.readShare * static_cast<double>(span_.bytes) +
+                                        span_.splitShare * static_cast<double>(counted));
+    }
+
+    class Reading;
+    LoadResult unread(const FileRead& file, const std::string& path);
+
     // The entries go to the host in blocks, straight out of the table being built.
     void flush() {
         const std::int32_t count = builder_.count();
@@ -136,12 +176,40 @@ private:
 
     // Reads the lines of one file into the table, each number times `weight`; `kind`,
     // when given, is told of every item line, and nestedLines gets those that name
-    // sub-files. False when the job stopped.
+    // sub-files; `known`, when given, what a later reading of the same file needs. False
+    // when the job stopped.
     bool readLines(std::string_view bytes, double weight, std::string_view file,
-                   ListKindCounter* kind, std::vector<std::size_t>* nestedLines) {
-        const LinesInParts found = readLinesInParts(bytes, weight, builder_, marks_);
+                   ListKindCounter* kind, std::vector<std::size_t>* nestedLines,
+                   KnownSubFile* known = nullptr) {
+        span_.bytes = bytes.size();
+        span_.splitShare = bytes.size() >= linePartsFrom ? splitShare : 0.0;
+        if (known != nullptr) {
+            known->readShare = span_.readShare;
+            known->splitShare = span_.splitShare;
+            known->fileBytes = span_.bytes;
+        }
+        // Where the parts counted end; nothing counted yet tells nothing (when that is
+        // seen depends on the threads).
+        const auto steps = [this, known](std::size_t counted) {
+            if (span_.splitShare > 0.0 && counted > 0) {
+                progress(positionAfterCount(counted));
+                if (known != nullptr &&
+                    (known->countedParts.empty() || known->countedParts.back() != counted)) {
+                    known->countedParts.push_back(counted);
+                }
+            }
+            return job_.idle();
+        };
+        const LinesInParts found = readLinesInParts(
+            bytes, weight, builder_, marks_, known != nullptr ? &known->numbers : nullptr, steps);
+        if (found.stopped) {
+            return false;
+        }
         if (!found.utf8) {
-            return readConvertedLines(bytes, weight, file, kind, nestedLines);
+            return readConvertedLines(bytes, weight, file, kind, nestedLines, known);
+        }
+        if (known != nullptr) {
+            known->firstRow = builder_.count() + 1;
         }
         // The rows of a large plain file are the table's: its fractions and names are
         // worked out on another thread while the host is told of them here, with their
@@ -164,6 +232,9 @@ private:
                 if (kind != nullptr && kind->addItem(subFile, number)) {
                     nestedLines->push_back(number);
                 }
+                if (known != nullptr) {
+                    known->itemLines.push_back(static_cast<std::uint32_t>(k));
+                }
                 if (addStagedEntry(file, number) && atInt32End(builder_.freq(builder_.count())))
                     [[unlikely]] {
                     const std::size_t start = k == 0 ? 0 : marks_[k - 1] & line_mark::end;
@@ -172,18 +243,28 @@ private:
                 }
             }
             consumed_ = before + (mark & line_mark::end);
-            progress(consumed_);
+            progress(positionAfterLines(consumed_));
             if (job_.yield()) {
                 return false;
             }
         }
-        deriving.join();
+        if (!deriving.join(job_)) {
+            return false;
+        }
+        if (known != nullptr) {
+            known->marks = std::move(marks_);
+        }
         return true;
     }
 
     // The same for a file that is not UTF-8, whose texts are converted line by line.
     bool readConvertedLines(std::string_view bytes, double weight, std::string_view file,
-                            ListKindCounter* kind, std::vector<std::size_t>* nestedLines) {
+                            ListKindCounter* kind, std::vector<std::size_t>* nestedLines,
+                            KnownSubFile* known) {
+        if (known != nullptr) {
+            known->firstRow = builder_.count() + 1;
+            known->numbers = {};
+        }
         if (builder_.count() == 0) {
             builder_.reserve(std::min<std::size_t>(UnitTable::maxRows, bytes.size() / 2 + 1),
                              bytes.size() * 2);
@@ -194,25 +275,38 @@ private:
         std::size_t number = 0;
         while (lines.next(line)) {
             ++number;
-            if (const auto item = splitItemLine(line)) {
+            const auto item = splitItemLine(line);
+            if (item) {
                 scratch_.clear();
                 appendWindows1252AsUtf8(item->text, scratch_);
                 if (kind != nullptr && kind->add(scratch_, number)) {
                     nestedLines->push_back(number);
                 }
-                const double value = readLeadingNumber(item->number).value * weight;
-                if (addEntry(scratch_, frequencyFromNumber(value), file, number)) {
-                    noteIfClamped(value, file, number);
+                const double value = readLeadingNumber(item->number).value;
+                if (known != nullptr) {
+                    known->itemLines.push_back(static_cast<std::uint32_t>(number - 1));
+                    known->numbers.push_back(value);
+                }
+                if (addEntry(scratch_, frequencyFromNumber(value * weight), file, number)) {
+                    noteIfClamped(value * weight, file, number);
                 }
             }
             consumed_ = before + lines.consumed();
-            progress(consumed_);
+            if (known != nullptr) {
+                known->marks.push_back(static_cast<std::uint32_t>(lines.consumed()) |
+                                       (item ? line_mark::item : 0));
+            }
+            progress(positionAfterLines(consumed_));
             if (job_.yield()) {
                 return false;
             }
         }
         return true;
     }
+
+    bool readKnownLines(const KnownSubFile& known, double weight, std::string_view file);
+    void passOverLines(const KnownSubFile& known, std::size_t before, std::size_t& line,
+                       std::size_t last);
 
     // Called for every entry: the rare ways out are kept out of line. False when the
     // table was full.
@@ -289,17 +383,77 @@ private:
     double length_ = 0.0;
     double lastPercent_ = 0.0;
     std::size_t consumed_ = 0;
+    Span span_;
+    std::string content_;               // the chosen file's bytes
+    KnownSubFile* recording_ = nullptr; // what a sub-file's reading is kept in
     std::size_t nextChange_ = 0;
     bool overflow_ = false;
     LoadProblem overflowAt_;
     bool clampTold_ = false;
 };
 
-LoadResult Load::run(std::string& content, const std::string& folder) {
-    started_ = true;
+// The load's side of reading a file: the host hears of the load once the chosen file is
+// open, the read counts towards the pass's percentage, and Cancel stops it.
+class Load::Reading final : public ReadSteps {
+public:
+    Reading(Load& load, bool chosen) : load_(load), chosen_(chosen) {}
+
+    void opened(std::size_t length) override {
+        if (chosen_) {
+            load_.started_ = true;
+            load_.host_.loadStarted(load_.fileName_);
+            load_.length_ = static_cast<double>(length);
+        }
+        load_.span_ = {load_.consumed_, length, 0.0, 0.0};
+    }
+    bool read(std::size_t done) override {
+        if (done < load_.span_.bytes) {
+            load_.span_.readShare = readShare; // read in pieces
+        }
+        if (load_.span_.readShare > 0.0) {
+            load_.progress(load_.positionAfterRead(done));
+            if (load_.recording_ != nullptr) {
+                load_.recording_->readPieces.push_back(done);
+            }
+        }
+        stopped_ = load_.job_.idle();
+        return stopped_;
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    Load& load_;
+    bool chosen_;
+    bool stopped_ = false;
+};
+
+LoadResult Load::unread(const FileRead& file, const std::string& path) {
+    if (file.failedAs(FileError::tooLarge)) {
+        host_.problem({LoadProblem::Kind::tooLarge, fileName_, 0, path, false, {}});
+    }
+    LoadResult result;
+    result.fileError = file.error();
+    if (started_) {
+        // The file changed while it was read: what was shown before the load is gone.
+        host_.loadFinished(Outcome::cancelled);
+        result.outcome = Outcome::cancelled;
+        result.table = UnitTable::empty();
+    }
+    return result;
+}
+
+LoadResult Load::run(const std::string& path, const std::string& folder) {
+    Reading reading(*this, true);
+    FileRead file = files_.readInSteps(path, maxListFileBytes, reading);
+    if (reading.stopped()) {
+        return cancel();
+    }
+    if (!file.ok()) {
+        return unread(file, path);
+    }
+    content_ = std::move(*file);
+    std::string& content = content_;
     spare_ = std::as_writable_bytes(std::span(content));
-    host_.loadStarted(fileName_);
-    length_ = static_cast<double>(content.size());
 
     ListKindCounter kind;
     std::vector<std::size_t> nestedLines; // where each sub-file is named
@@ -361,10 +515,74 @@ LoadResult Load::run(std::string& content, const std::string& folder) {
     return finish(Outcome::loaded, builder_.finish(std::as_writable_bytes(std::span(content))));
 }
 
+// The lines of a sub-file read before, again, each number times `weight`: the same rows,
+// problems and percentages as reading it, without the file. Each item line yields; the
+// lines between them are passed over, but for where the percentage changes. False when
+// the job stopped.
+bool Load::readKnownLines(const KnownSubFile& known, double weight, std::string_view file) {
+    const std::size_t before = consumed_;
+    // Its read and its split told again, where they were told.
+    span_ = {before, known.fileBytes, known.readShare, known.splitShare};
+    for (const std::size_t done : known.readPieces) {
+        progress(positionAfterRead(done));
+    }
+    for (const std::size_t counted : known.countedParts) {
+        progress(positionAfterCount(counted));
+    }
+    const std::size_t items = known.itemLines.size();
+    const std::size_t staged =
+        std::min(items, static_cast<std::size_t>(UnitTable::maxRows - builder_.count()));
+    if (staged > 0) {
+        const UnitTableBuilder::StagedRows rows = builder_.stageAgain(known.firstRow, staged);
+        for (std::size_t k = 0; k < staged; ++k) {
+            rows.freq[k] = frequencyFromNumber(known.numbers[k] * weight);
+        }
+    }
+    std::size_t line = 0; // the next line to go through
+    for (std::size_t k = 0; k < items; ++k) {
+        const std::uint32_t at = known.itemLines[k];
+        passOverLines(known, before, line, at);
+        if (addStagedEntry(file, std::size_t{at} + 1) &&
+            atInt32End(builder_.freq(builder_.count()))) [[unlikely]] {
+            noteIfClamped(known.numbers[k] * weight, file, std::size_t{at} + 1);
+        }
+        progress(positionAfterLines(before + (known.marks[at] & line_mark::end)));
+        line = std::size_t{at} + 1;
+        if (job_.yield()) {
+            return false;
+        }
+    }
+    passOverLines(known, before, line, known.marks.size());
+    consumed_ = before + (known.marks.empty() ? 0 : known.marks.back() & line_mark::end);
+    return true;
+}
+
+// Goes from `line` on past the lines before `last`, none of them an item, telling the
+// percentage at each line where it changes, as reading them one by one would.
+void Load::passOverLines(const KnownSubFile& known, std::size_t before, std::size_t& line,
+                         std::size_t last) {
+    const auto positionAfter = [&](std::uint32_t mark) {
+        return positionAfterLines(before + (mark & line_mark::end));
+    };
+    const std::uint32_t* const marks = known.marks.data();
+    while (line < last && length_ > 0.0 && positionAfter(marks[last - 1]) >= nextChange_) {
+        const std::uint32_t* const changes =
+            std::partition_point(marks + line, marks + last, [&](std::uint32_t mark) {
+                return positionAfter(mark) < nextChange_;
+            });
+        progress(positionAfter(*changes));
+        line = static_cast<std::size_t>(changes - marks) + 1;
+    }
+    line = last;
+}
+
 bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string& folder) {
+    // A sub-file named many times is looked up, read and split into lines once.
+    KnownSubFiles names;
     std::uint64_t total = 0;
     for (const SubFile& sub : subFiles) {
-        total += files_.length(joinPath(folder, sub.name));
+        total +=
+            names.count(sub.name, [&] { return files_.length(joinPath(folder, sub.name)); }).length;
     }
     length_ = static_cast<double>(total);
     consumed_ = 0;
@@ -375,11 +593,26 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
         if (overflow_) {
             break; // the table is full: nothing more could be kept
         }
+        KnownSubFiles::Name& name = names[sub.name];
+        if (const KnownSubFile* known = names.use(name)) {
+            if (!readKnownLines(*known, sub.weight, sub.name) || job_.yield()) {
+                return false;
+            }
+            names.used(name);
+            continue;
+        }
+        auto known = names.wanted(name) ? std::make_unique<KnownSubFile>() : nullptr;
+        recording_ = known.get();
+        Reading reading(*this, false);
         const SubFileRead found =
-            readSubFile(folder, sub.name, maxListFileBytes, files_, sub.stored);
+            readSubFile(folder, sub.name, maxListFileBytes, files_, sub.stored, &reading);
+        recording_ = nullptr;
+        if (reading.stopped()) {
+            return false;
+        }
         if (!found.file.ok()) {
-            problem({problemOf(found.file.status), sub.name, sub.line, found.path,
-                     found.absoluteName, found.file.reason});
+            problem({problemOf(found.file.error()), sub.name, sub.line, found.path,
+                     found.absoluteName, found.file.error().reason});
             break;
         }
         if (!reserved) {
@@ -391,10 +624,13 @@ bool Load::readSubFiles(const std::vector<SubFile>& subFiles, const std::string&
             builder_.reserve(std::min<std::size_t>(UnitTable::maxRows, bytes / 2 + 1), bytes);
             reserved = true;
         }
-        const bool read = readLines(found.file.bytes, sub.weight, sub.name, nullptr, nullptr);
+        const bool read =
+            readLines(*found.file, sub.weight, sub.name, nullptr, nullptr, known.get());
         if (!read || job_.yield()) {
             return false;
         }
+        names.keep(name, std::move(known));
+        names.used(name);
     }
     marks_ = {};
     return true;
@@ -423,27 +659,6 @@ LoadResult Load::cancel() {
     return result;
 }
 
-// Loads the bytes of the file read. When memory runs out, all that the load holds is let
-// go before the host hears of it, and the host keeps what it showed before.
-LoadResult loadRead(std::string& bytes, std::string_view name, const std::string& path,
-                    const std::string& folder, LoaderHost& host, Job& job,
-                    const FileSource& files) {
-    bool started = false;
-    try {
-        Load load(name, host, job, files, started);
-        return load.run(bytes, folder);
-    } catch (const std::bad_alloc&) {
-    }
-    std::string().swap(bytes);
-    host.problem({LoadProblem::Kind::outOfMemory, std::string(name), 0, path, false, {}});
-    if (started) {
-        host.loadFinished(Outcome::outOfMemory);
-    }
-    LoadResult result;
-    result.outcome = Outcome::outOfMemory;
-    return result;
-}
-
 } // namespace
 
 LoadResult loadUnitList(const std::string& path, const std::string& folder, LoaderHost& host,
@@ -453,26 +668,22 @@ LoadResult loadUnitList(const std::string& path, const std::string& folder, Load
     if (!endsWithTxtMark(path)) {
         return {};
     }
+    // When memory runs out, all that the load holds is let go before the host hears of
+    // it, and the host keeps what it showed before.
     const std::string_view name = nameOfPath(path);
-    FileRead file;
+    bool started = false;
     try {
-        file = files.read(path, maxListFileBytes);
+        Load load(name, host, job, files, started);
+        return load.run(path, folder);
     } catch (const std::bad_alloc&) {
-        host.problem({LoadProblem::Kind::outOfMemory, std::string(name), 0, path, false, {}});
-        LoadResult unread;
-        unread.outcome = Outcome::outOfMemory;
-        return unread;
     }
-    if (file.status == FileRead::Status::tooLarge) {
-        host.problem({LoadProblem::Kind::tooLarge, std::string(name), 0, path, false, {}});
+    host.problem({LoadProblem::Kind::outOfMemory, std::string(name), 0, path, false, {}});
+    if (started) {
+        host.loadFinished(Outcome::outOfMemory);
     }
-    if (!file.ok()) {
-        LoadResult unread;
-        unread.fileStatus = file.status;
-        unread.fileReason = file.reason;
-        return unread;
-    }
-    return loadRead(file.bytes, name, path, folder, host, job, files);
+    LoadResult result;
+    result.outcome = Outcome::outOfMemory;
+    return result;
 }
 
 } // namespace vlm

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -104,12 +105,15 @@ struct LoadProblem {
 // Told what a load finds, as it finds it: implemented by the window, the command line and
 // tests, each of which decides how it looks. The calls come in this order:
 //   problem(tooLarge) or problem(outOfMemory) alone, when the chosen file cannot be read
-//   for its size; otherwise loadStarted, then entriesRead and progress as the lines are
+//   for its size; otherwise loadStarted (once the file is open, before its bytes are read:
+//   a large file's read and split already count towards the percentage, which never
+//   goes down), then entriesRead and progress as the lines are
 //   read, entriesOutsideTable and nestedFileFound when the first pass found a nested file
 //   (then entriesRead and progress of the sub-files), entriesOutsideTable before the
 //   problem of a mixed file, problems where they arise, totalReached (not for a mixed
 //   file), and last loadFinished. A cancelled load goes from wherever it stopped to
-//   loadFinished; one that runs out of memory to problem(outOfMemory) and
+//   loadFinished, and so does one whose file could not be read to its end once it was
+//   open (as cancelled); one that runs out of memory to problem(outOfMemory) and
 //   loadFinished(outOfMemory). A host that runs out of memory while it is told something
 //   may throw std::bad_alloc: the load ends as one that ran out of memory.
 class LoaderHost {
@@ -145,10 +149,9 @@ struct LoadResult {
     Outcome outcome = Outcome::unchanged;
     // The new table; null when the outcome is `unchanged`.
     std::shared_ptr<const UnitTable> table;
-    // How the file itself was read: not `ok` only when the outcome is `unchanged` for a
-    // path named like a list (`fileReason` then holds the system's words, if any).
-    FileRead::Status fileStatus = FileRead::Status::ok;
-    std::string fileReason;
+    // Why the file itself could not be read, when the outcome is `unchanged` for a path
+    // named like a list.
+    std::optional<FileError> fileError;
 };
 
 // Reads the unit-list file at `path` (a full path). Sub-files of a nested file are looked

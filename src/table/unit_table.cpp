@@ -5,6 +5,7 @@
 #include "table/parallel_parts.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -140,6 +141,27 @@ UnitTableBuilder::StagedRows UnitTableBuilder::stage(std::size_t rows, std::size
     t.freq_.resizeForOverwrite(added + 1 + rows);
     return {t.text_.data() + textAt, textAt, t.start_.data() + added + 2,
             t.freq_.data() + added + 1};
+}
+
+UnitTableBuilder::StagedRows UnitTableBuilder::stageAgain(std::int32_t first, std::size_t rows) {
+    settle();
+    UnitTable& t = *table_;
+    const auto from = static_cast<std::size_t>(first);
+    const std::uint64_t textFrom = t.start_[from];
+    const std::uint64_t textBytes = t.start_[from + rows] - textFrom;
+    const auto grown = [](std::size_t size, std::size_t more, std::size_t capacity) {
+        return size + more > capacity ? std::max(size + more, capacity + capacity / 2) : capacity;
+    };
+    const auto added = static_cast<std::size_t>(rows_);
+    t.text_.reserve(grown(t.text_.size(), textBytes, t.text_.capacity()));
+    t.start_.reserve(grown(added + 2, rows, t.start_.capacity()));
+    t.freq_.reserve(grown(added + 1, rows, t.freq_.capacity()));
+    const StagedRows staged = stage(rows, textBytes);
+    std::memcpy(staged.text, t.text_.data() + textFrom, textBytes);
+    for (std::size_t k = 0; k < rows; ++k) {
+        staged.end[k] = staged.textAt + (t.start_[from + 1 + k] - textFrom);
+    }
+    return staged;
 }
 
 std::shared_ptr<const UnitTable> UnitTableBuilder::finish(std::span<std::byte> spare) {

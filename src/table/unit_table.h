@@ -153,6 +153,10 @@ public:
     // Room for `rows` rows and `textBytes` bytes of their texts after the rows added,
     // in place of any staged before.
     StagedRows stage(std::size_t rows, std::size_t textBytes);
+    // Stages `rows` rows with the texts of the rows added from `first` on (a list read
+    // again), their frequencies left to be written; the room grows by at least half, so
+    // that many such stagings cost no more than one.
+    StagedRows stageAgain(std::int32_t first, std::size_t rows);
     // Adds the next staged row, which must have been written; false (and adds nothing)
     // when the table is full.
     bool addStaged() {

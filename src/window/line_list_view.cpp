@@ -40,8 +40,16 @@ QSize LineListView::rowSize() const {
         }
         QStyleOptionViewItem option;
         initViewItemOption(&option);
-        const QModelIndex sample = model()->index(n - 1, modelColumn(), rootIndex());
-        QSize size = itemDelegateForIndex(sample)->sizeHint(option, sample);
+        const auto sizeOf = [&](int row) {
+            const QModelIndex sample = model()->index(row, modelColumn(), rootIndex());
+            return itemDelegateForIndex(sample)->sizeHint(option, sample);
+        };
+        QSize size = sizeOf(n - 1);
+        const auto* widest = dynamic_cast<const WidestRowSource*>(model());
+        const int widestRow = widest ? widest->widestRow() : -1;
+        if (widestRow >= 0 && widestRow < n - 1) {
+            size.setWidth(std::max(size.width(), sizeOf(widestRow).width()));
+        }
         size.setHeight(std::max(1, size.height()));
         size.setWidth(std::max(0, size.width()));
         rowSize_ = size;

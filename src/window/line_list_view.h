@@ -6,6 +6,18 @@
 
 namespace vlm {
 
+// Implemented by a model whose lines differ in length: it names its widest line, so that
+// a LineListView can be as wide as that line (and scroll to its end) without measuring
+// every line.
+class WidestRowSource {
+public:
+    // The row of the longest line, or -1 when the model does not know.
+    virtual int widestRow() const = 0;
+
+protected:
+    ~WidestRowSource() = default;
+};
+
 // A list of lines of one height, one line under the other, for lists of a million lines.
 // QListView lays a list out by visiting every row (a position per row, and model calls
 // per row) each time the list is shown or its model reset; here a row's place is its
@@ -15,8 +27,9 @@ namespace vlm {
 // the item delegate) treats it as one; what QListView computes from its per-row layout
 // (geometry, painting, scrolling, the cursor keys, selections by rectangle) is answered
 // here from the arithmetic instead. Only the list mode, top to bottom and without
-// wrapping, is supported, as the window uses it; the row height and the content width
-// come from the last row, as a QListView with uniform item sizes takes them.
+// wrapping, is supported, as the window uses it; the row height comes from the last row,
+// as a QListView with uniform item sizes takes it, and the content width from the widest
+// row when the model names it (WidestRowSource), else from the last row too.
 class LineListView final : public QListView {
     Q_OBJECT
 public:
@@ -51,8 +64,8 @@ protected:
 
 private:
     int rows() const;
-    // The size of every row: the delegate's size of the last row, kept until the rows,
-    // their texts or the font change.
+    // The size of every row: the height of the delegate's size of the last row, the
+    // width of the widest row's; kept until the rows, their texts or the font change.
     QSize rowSize() const;
     // The first row at the top of the viewport.
     int topRow() const;

@@ -245,6 +245,17 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
     return shown(listing_->line(static_cast<std::size_t>(index.row())));
 }
 
+int ListingModel::widestRow() const {
+    if (listing_) {
+        return listing_->lineCount() > 0 ? static_cast<int>(listing_->widestLine()) : -1;
+    }
+    // A few fixed lines.
+    const auto widest =
+        std::max_element(lines_.begin(), lines_.end(),
+                         [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    return widest != lines_.end() ? static_cast<int>(widest - lines_.begin()) : -1;
+}
+
 void ListingModel::setLines(const QStringList& lines) {
     beginResetModel();
     listing_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "table/unit_table.h"
+#include "window/line_list_view.h"
 #include "window/shown_listing.h"
 
 #include <QAbstractListModel>
@@ -110,7 +111,7 @@ private:
 
 // The selections list: either a few fixed placeholder lines or the lines of a listing,
 // read straight out of its text.
-class ListingModel final : public QAbstractListModel {
+class ListingModel final : public QAbstractListModel, public WidestRowSource {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -122,6 +123,7 @@ public:
     }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    int widestRow() const override;
 
     void setLines(const QStringList& lines);
     void setListing(std::shared_ptr<const ShownListing> listing);

@@ -9,7 +9,7 @@
 namespace vlm {
 
 ShownListing::ShownListing(Listing&& listing)
-    : text_(std::move(listing.text)), lines_(listing.lineCount()) {
+    : text_(std::move(listing.text)), lines_(listing.lineCount()), widestLine_(listing.widestLine) {
     starts_.reserve((lines_ + step - 1) / step);
     for (std::size_t i = 0; i < lines_; i += step) {
         starts_.push_back(listing.lineStarts[i]);

@@ -23,12 +23,15 @@ public:
     // Line i (from 0), without its line end.
     std::string_view line(std::size_t i) const;
     const std::string& text() const { return text_; }
+    // The longest line (see Listing::widestLine).
+    std::size_t widestLine() const { return widestLine_; }
 
 private:
     static constexpr std::size_t step = 64;
     std::string text_;
     std::vector<std::uint32_t> starts_; // of lines 0, step, 2 * step, ...
     std::size_t lines_ = 0;
+    std::size_t widestLine_ = 0;
 };
 
 } // namespace vlm

@@ -45,24 +45,20 @@ QString unitListFileName(const std::string& tableName, const QString& fromFile) 
 }
 
 FileRead HeldFile::read(const std::string& path, std::size_t limit) const {
-    FileRead read;
     if (path != path_) {
-        return read; // missing
+        return FileError(FileError::missing);
     }
     if (bytes_.size() > limit) {
-        read.status = FileRead::Status::tooLarge;
-        return read;
+        return FileError(FileError::tooLarge);
     }
-    read.status = FileRead::Status::ok;
-    read.bytes = bytes_;
-    return read;
+    return bytes_;
 }
 
 std::uint64_t HeldFile::length(const std::string& path) const {
     return path == path_ ? bytes_.size() : 0;
 }
 
-std::optional<std::vector<FolderEntry>> HeldFile::list(const std::string&) const {
+FileResult<std::vector<FolderEntry>> HeldFile::list(const std::string&) const {
     return std::vector<FolderEntry>{};
 }
 

@@ -28,7 +28,7 @@ public:
         : path_(std::move(path)), bytes_(std::move(bytes)) {}
     FileRead read(const std::string& path, std::size_t limit) const override;
     std::uint64_t length(const std::string& path) const override;
-    std::optional<std::vector<FolderEntry>> list(const std::string& folder) const override;
+    FileResult<std::vector<FolderEntry>> list(const std::string& folder) const override;
 
 private:
     std::string path_;

@@ -2,7 +2,6 @@
 
 #include "platform/desktop.h"
 #include "platform/desktop_habits.h"
-#include "platform/large_buffers.h"
 #include "platform/ui_fonts.h"
 #include "selection/engine.h"
 #include "selection/random_source.h"
@@ -147,7 +146,6 @@ VLM::VLM(const ProgramPlaces& places, Desktop& desktop, RandomSource& random, Se
     : QMainWindow(parent), desktop_(desktop), random_(random), seeds_(std::move(seeds)),
       ProgramFolder(places.programFolder), places_(places), table_(UnitTable::empty()),
       jobSlice_(WindowJob::defaultSlice) {
-    keepLargeBuffersForReuse();
     setObjectName(QStringLiteral("VLM"));
     setWindowTitle(programCaption);
     setWindowIcon(programIcon());

@@ -2,6 +2,7 @@
 #include "platform/desktop.h"
 #include "window/vlm.h"
 
+#include "base/memory_advice.h"
 #include "output/shown_text.h"
 #include "table/list_texts.h"
 #include "window/line_models.h"
@@ -105,6 +106,8 @@ void VLM::progress(int percent, Pass pass) {
 void VLM::problem(const LoadProblem& problem) {
     if (problem.kind == LoadProblem::Kind::outOfMemory) {
         giveBackWhatWasShown();
+        // What the load held is let go by now: free for the message and what follows.
+        releaseFreedMemory();
     }
     const Message message = messageFor(problem);
     if (problem.kind == LoadProblem::Kind::frequencyClamped) {

@@ -55,14 +55,14 @@ void VLM::opentablemenu_Click() {
 void VLM::openTable(const QByteArray& path) {
     const QString shown = shownPath(path);
     const FileRead read = readFile(path.toStdString(), maxListFileBytes);
-    if (!read.ok()) {
+    if (!read) {
         desktop_.message(tr("Cannot Open Table"),
                          tr("The file %1 cannot be read, so nothing was opened.").arg(shown));
         return;
     }
     const QString name = QFile::decodeName(path);
-    const ImportFormat format = tableFormatOf(name, read.bytes);
-    ImportResult imported = importTable(read.bytes, format);
+    const ImportFormat format = tableFormatOf(name, *read);
+    ImportResult imported = importTable(*read, format);
     if (!imported.ok() && format == ImportFormat::dtable) {
         // A .txt file that is no die table is taken for what the window opens anyway.
         chooseFile(path);
@@ -132,10 +132,11 @@ void VLM::saveUnitList(const QString& name, const std::string& listText) {
                            tr("Filename %1 is already in use. Overwrite this file?").arg(name))) {
         return;
     }
-    std::string error;
-    if (!writeFileAtomically(stored, listText, &error)) {
-        desktop_.message(tr("Cannot Save"), tr("The unit list %1 could not be written: %2.")
-                                                .arg(name, QString::fromStdString(error)));
+    const FileResult<void> written = writeFileAtomically(stored, listText);
+    if (!written) {
+        desktop_.message(tr("Cannot Save"),
+                         tr("The unit list %1 could not be written: %2.")
+                             .arg(name, QString::fromStdString(written.error().reason)));
         return;
     }
     // Listed, and chosen as the file the table on screen came from.

@@ -27,6 +27,7 @@ public:
     // Lets every pending event run now, then tells whether the job was cancelled: the
     // yields the job protocol makes outside the per-element loops.
     bool yieldNow();
+    bool idle() override { return poll(); }
 
 protected:
     bool poll() override;

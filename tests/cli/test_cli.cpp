@@ -408,6 +408,9 @@ void TestCli::failures_data() {
     QTest::newRow("two modes") << QStringList{"--table", "--odds", "AB.txt"} << 2
                                << "vellamund-roll: --table and --odds cannot be combined\n" +
                                       tryHelp;
+    QTest::newRow("two formats") << QStringList{"--csv", "--json", "AB.txt"} << 2
+                                 << "vellamund-roll: --csv and --json cannot be combined\n" +
+                                        tryHelp;
     QTest::newRow("draws and count")
         << QStringList{"--draws", "Draws.txt", "-n", "3", "AB.txt"} << 2
         << "vellamund-roll: --draws and --count cannot be combined: the draws give the "

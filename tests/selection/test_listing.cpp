@@ -302,6 +302,15 @@ std::shared_ptr<const UnitTable> longTable(int rows) {
     return tableOf(names, freqs);
 }
 
+// The first of the longest lines, found plainly.
+std::size_t firstLongestLine(const Listing& listing) {
+    std::size_t widest = 0;
+    for (std::size_t i = 1; i < listing.lineCount(); ++i) {
+        widest = listing.line(i).size() > listing.line(widest).size() ? i : widest;
+    }
+    return widest;
+}
+
 } // namespace
 
 // Long rolls are mapped and listed on several threads, work done ahead of the pass: a
@@ -352,6 +361,8 @@ void TestListing::longStoppedPassesKeepWhatOneAtATimeKeeps() {
     QCOMPARE(listing.lineCount(), expected.lineCount());
     QVERIFY(listing.text == expected.text);
     QVERIFY(listing.lineStarts == expected.lineStarts);
+    QCOMPARE(expected.widestLine, firstLongestLine(expected));
+    QCOMPARE(listing.widestLine, expected.widestLine);
     QCOMPARE(percents, plainPercents);
     QCOMPARE(job.yields(), plainJob.yields());
     QCOMPARE(random.next(), plain.next()); // the next roll's dice follow on alike

@@ -198,8 +198,11 @@ void TestSameBytes::listingsMatchTheReference_data() {
     QTest::addColumn<int>("count");
     // The largest tables with fewer selections, so that a build with sanitizers stays
     // quick; every mapping and listing path still runs on them.
-    const std::tuple<int, int> sizes[] = {
-        {20, 300'000}, {1'000, 200'000}, {100'000, 100'000}, {1'000'000, 60'000}};
+    const std::tuple<int, int> sizes[] = {{20, 300'000},
+                                          {1'000, 200'000},
+                                          {10'000, 100'000},
+                                          {100'000, 100'000},
+                                          {1'000'000, 60'000}};
     const std::pair<Kind, const char*> kinds[] = {{Kind::crits, "crits"},
                                                   {Kind::zeroAndNegative, "zero and negative"},
                                                   {Kind::nested, "nested"}};

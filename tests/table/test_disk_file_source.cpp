@@ -14,7 +14,6 @@
 
 using namespace vlm;
 using namespace vlm::test;
-using Status = FileRead::Status;
 
 namespace {
 
@@ -25,6 +24,62 @@ LoadResult load(const std::string& path, const std::string& folder, RecordingHos
     const DiskFileSource disk;
     return loadUnitList(path, folder, host, job, disk);
 }
+
+// A large list: two million lines, about 40 MB.
+std::string largeList() {
+    std::string out;
+    out.reserve(std::size_t{42} << 20);
+    for (int i = 0; i < 2'000'000; ++i) {
+        out += "Unit " + std::to_string(std::int64_t{i} * 7919 % 2'000'000) + " of a list,";
+        out += std::to_string(i % 97 + 1) + "\r\n";
+    }
+    return out;
+}
+
+// A job that never stops at an element, and counts how often a load waits on it: during
+// the read and the split of a large file. It asks to stop at its `stopAt`-th wait (0:
+// never).
+class WaitingJob final : public Job {
+public:
+    explicit WaitingJob(int stopAt) : Job(1 << 30), stopAt_(stopAt) {}
+    bool cancelled() const override { return stopped_; }
+    bool idle() override {
+        ++waits;
+        stopped_ = stopped_ || waits == stopAt_;
+        return stopped_;
+    }
+    int waits = 0;
+
+protected:
+    bool poll() override { return stopped_; }
+
+private:
+    int stopAt_;
+    bool stopped_ = false;
+};
+
+// The host calls of a load, the percentages as numbers.
+class CallHost final : public LoaderHost {
+public:
+    void loadStarted(std::string_view) override { calls << QStringLiteral("started"); }
+    void entriesRead(const EntryBlock&) override {
+        if (calls.isEmpty() || calls.last() != QStringLiteral("entries")) {
+            calls << QStringLiteral("entries");
+        }
+    }
+    void nestedFileFound() override { calls << QStringLiteral("nested"); }
+    void progress(int percent, Pass) override {
+        calls << QStringLiteral("progress");
+        percents << percent;
+    }
+    void problem(const LoadProblem&) override { calls << QStringLiteral("problem"); }
+    void totalReached(std::int64_t) override { calls << QStringLiteral("total"); }
+    void loadFinished(LoadOutcome outcome) override {
+        calls << QStringLiteral("finished %1").arg(int(outcome));
+    }
+    QStringList calls;
+    QList<int> percents;
+};
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     QFile file(QString::fromUtf8(path.c_str()));
@@ -43,39 +98,41 @@ private slots:
         const std::string path = fixtures + "recon.txt";
         QCOMPARE(disk.length(path), std::uint64_t{117});
         const FileRead content = disk.read(path, 117);
-        QCOMPARE(content.status, Status::ok);
-        QCOMPARE(content.bytes.size(), std::size_t{117});
-        QCOMPARE(content.bytes.substr(0, 6), std::string("Recon "));
-        QCOMPARE(disk.read(path, 116).status, Status::tooLarge);
+        QVERIFY(content.ok());
+        QCOMPARE(content->size(), std::size_t{117});
+        QCOMPARE(content->substr(0, 6), std::string("Recon "));
+        QVERIFY(disk.read(path, 116).failedAs(FileError::tooLarge));
     }
 
     void onlyRegularFilesAreRead_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("kind");
         QTest::newRow("missing") << QString::fromStdString(fixtures + "none.txt")
-                                 << int(Status::missing);
+                                 << int(FileError::missing);
         QTest::newRow("under a file")
-            << QString::fromStdString(fixtures + "recon.txt/x.txt") << int(Status::missing);
+            << QString::fromStdString(fixtures + "recon.txt/x.txt") << int(FileError::missing);
         QTest::newRow("folder") << QString::fromStdString(fixtures + "folder.txt")
-                                << int(Status::notRegularFile);
+                                << int(FileError::notRegularFile);
 #ifdef _WIN32
         // Device names count in any folder and with any extension.
-        QTest::newRow("device") << QStringLiteral("NUL") << int(Status::notRegularFile);
+        QTest::newRow("device") << QStringLiteral("NUL") << int(FileError::notRegularFile);
         QTest::newRow("console") << QString::fromStdString(fixtures + "con.txt")
-                                 << int(Status::notRegularFile);
+                                 << int(FileError::notRegularFile);
         QTest::newRow("port") << QString::fromStdString(fixtures + "COM1.txt")
-                              << int(Status::notRegularFile);
+                              << int(FileError::notRegularFile);
         QTest::newRow("device namespace")
-            << QStringLiteral("\\\\.\\pipe\\List.txt") << int(Status::notRegularFile);
+            << QStringLiteral("\\\\.\\pipe\\List.txt") << int(FileError::notRegularFile);
 #else
-        QTest::newRow("device") << QStringLiteral("/dev/null") << int(Status::notRegularFile);
+        QTest::newRow("device") << QStringLiteral("/dev/null") << int(FileError::notRegularFile);
 #endif
     }
     void onlyRegularFilesAreRead() {
         QFETCH(QString, path);
         QFETCH(int, kind);
         const DiskFileSource disk;
-        QCOMPARE(int(disk.read(path.toStdString(), 1000).status), kind);
+        const FileRead read = disk.read(path.toStdString(), 1000);
+        QVERIFY(!read);
+        QCOMPARE(int(read.error().kind), kind);
         QCOMPARE(disk.length(path.toStdString()), std::uint64_t{0});
     }
 
@@ -89,7 +146,7 @@ private slots:
         const std::string pipe = folder + "Pipe.txt";
         QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
         const DiskFileSource disk;
-        QCOMPARE(disk.read(pipe, 1000).status, Status::notRegularFile);
+        QVERIFY(disk.read(pipe, 1000).failedAs(FileError::notRegularFile));
 
         RecordingHost host;
         QCOMPARE(load(pipe, folder, host).outcome, LoadResult::Outcome::unchanged);
@@ -204,6 +261,63 @@ private slots:
     // Lists as they come from Windows: a Ctrl-Z byte inside (it ends nothing), a name
     // outside every 8-bit code page, and a nested list naming its sub-file with a
     // backslash, which separates folders there. They load on Windows as on Linux.
+    // A large file is read and split into lines a few megabytes at a time, and the load
+    // waits on the job between them: its percentage rises from the start, and Cancel is
+    // seen during the read and during the split.
+    void largeFileShowsItsReadAndSplit() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string folder = dir.path().toStdString() + "/";
+        const std::string list = largeList();
+        writeBytes(folder + "Large.txt", list);
+        const DiskFileSource disk;
+
+        CallHost host;
+        WaitingJob job(0);
+        QCOMPARE(loadUnitList(folder + "Large.txt", folder, host, job, disk).outcome,
+                 LoadOutcome::loaded);
+        // Every piece of 4 MB read waits once, every part split at least once more.
+        QVERIFY2(job.waits >= int(2 * list.size() / (std::size_t{4} << 20)),
+                 qPrintable(QString::number(job.waits)));
+        QVERIFY2(host.percents.first() <= 3, qPrintable(QString::number(host.percents.first())));
+        QCOMPARE(host.percents.last(), 100);
+        for (qsizetype i = 1; i < host.percents.size(); ++i) {
+            QVERIFY(host.percents[i] > host.percents[i - 1]);
+        }
+        // Before any line is told, the read and the split are a good part of the way.
+        const qsizetype firstEntries = host.calls.indexOf(QStringLiteral("entries"));
+        QVERIFY(host.calls.mid(0, firstEntries).count(QStringLiteral("progress")) >= 10);
+    }
+
+    void largeFileStopsWhileReadOrSplit_data() {
+        QTest::addColumn<int>("stopAt"); // < 0: that many waits into the split
+        QTest::newRow("in the read") << 1;
+        QTest::newRow("later in the read") << 4;
+        QTest::newRow("in the split") << -3;
+    }
+    void largeFileStopsWhileReadOrSplit() {
+        QFETCH(int, stopAt);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const std::string folder = dir.path().toStdString() + "/";
+        const std::string list = largeList();
+        writeBytes(folder + "Large.txt", list);
+        if (stopAt < 0) {
+            const auto pieces = (list.size() + (std::size_t{4} << 20) - 1) / (std::size_t{4} << 20);
+            stopAt = static_cast<int>(pieces) - stopAt;
+        }
+        const DiskFileSource disk;
+        CallHost host;
+        WaitingJob job(stopAt);
+        const LoadResult r = loadUnitList(folder + "Large.txt", folder, host, job, disk);
+        QCOMPARE(r.outcome, LoadOutcome::cancelled);
+        QCOMPARE(r.table->ItemCount(), 0);
+        QCOMPARE(job.waits, stopAt);
+        QCOMPARE(host.calls.first(), QStringLiteral("started"));
+        QCOMPARE(host.calls.last(), QStringLiteral("finished %1").arg(int(LoadOutcome::cancelled)));
+        QVERIFY(!host.calls.contains(QStringLiteral("entries")));
+    }
+
     void listsMadeOnWindows() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));

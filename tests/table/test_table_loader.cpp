@@ -2,8 +2,10 @@
 #include "memory_file_source.h"
 #include "table/table_loader.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -289,13 +291,13 @@ private slots:
         QCOMPARE(run.table().CumFreq(0), 1.0);
     }
 
-    void subFileNamedTwiceIsReadTwice() {
+    void subFileNamedTwiceIsReadOnce() {
         MemoryFileSource files;
         files.addFile(folder + "Twice.txt", "Heading\r\nA.txt,1\r\na.TXT,2\r\nA.txt,3\r\n");
         files.addFile(folder + "A.txt", "Alpha,1\r\n");
         files.addFile(folder + "a.TXT", "Beta,1\r\n");
         const Run run(files, "Twice.txt");
-        QCOMPARE(files.readCount(folder + "A.txt"), 2);
+        QCOMPARE(files.readCount(folder + "A.txt"), 1);
         QCOMPARE(run.entries(), (QStringList{"Alpha\t1", "Beta\t2", "Alpha\t3"}));
         QCOMPARE(run.table().nameId(1), run.table().nameId(3));
     }
@@ -566,6 +568,10 @@ private slots:
         QTest::newRow("a frequency times its weight")
             << QByteArray("Sub.txt,2147483647\r\n") << QByteArray("Jeep,1\r\nTank,2\r\n")
             << "Sub.txt, line 2";
+        // The lines of a list named before come again from what its first reading kept.
+        QTest::newRow("a list named again, beyond only at its second weight")
+            << QByteArray("Sub.txt,1\r\nSub.txt,2\r\n") << QByteArray("Jeep,1\r\nTank,2e9\r\n")
+            << "Sub.txt, line 2";
     }
     void clampIsToldOnce() {
         QFETCH(QByteArray, chosen);
@@ -663,7 +669,7 @@ private slots:
             std::uint64_t length(const std::string& path) const override {
                 return inner.length(path);
             }
-            std::optional<std::vector<FolderEntry>> list(const std::string& f) const override {
+            FileResult<std::vector<FolderEntry>> list(const std::string& f) const override {
                 return inner.list(f);
             }
         } files;
@@ -731,6 +737,89 @@ private slots:
         QCOMPARE(seen[0].calls, seen[1].calls);
         QCOMPARE(seen[0].rows, seen[1].rows);
         QCOMPARE(seen[0].yields, seen[1].yields);
+    }
+
+    // A sub-file named again is not read again, and the load tells the same as when each
+    // name is a file of its own with the same lines: rows, percentages, problems.
+    void subFileNamedAgainTellsWhatAnotherCopyTells_data() {
+        QTest::addColumn<char>("mark");
+        QTest::addColumn<int>("names");
+        QTest::addColumn<int>("lines"); // of the sub-file
+        QTest::addColumn<int>("notes"); // lines without an item after each line
+        QTest::addRow("UTF-8") << 'Z' << 120 << 1'000 << 0;
+        QTest::addRow("Windows-1252") << '\xFF' << 120 << 1'000 << 0;
+        QTest::addRow("notes between the items") << 'Z' << 120 << 1'000 << 3;
+        QTest::addRow("notes, Windows-1252") << '\xFF' << 120 << 1'000 << 3;
+        QTest::addRow("beyond a full table") << 'Z' << 3 << 400'000 << 0;
+    }
+    void subFileNamedAgainTellsWhatAnotherCopyTells() {
+        QFETCH(char, mark);
+        QFETCH(int, names);
+        QFETCH(int, lines);
+        QFETCH(int, notes);
+        std::string text;
+        for (const char c : bigList(lines, {"\r\n", "\n", "\r"}, mark)) {
+            text += c;
+            for (int k = 0; c == '\n' && k < notes; ++k) {
+                text += std::string("A note") + std::string(k * 7 % 23, '.') + "\n";
+            }
+        }
+        const char* const weights[] = {"1", "2", "0.5", "3", "1.5"};
+        MemoryFileSource one;
+        MemoryFileSource many;
+        std::string once;
+        std::string copies;
+        for (int i = 0; i < names; ++i) {
+            char copy[16];
+            std::snprintf(copy, sizeof copy, "S%04d.txt", i + 1);
+            many.addFile(folder + copy, text);
+            const std::string weight = weights[i % 5];
+            once += "S0000.txt," + weight + "\r\n";
+            copies += copy + ("," + weight) + "\r\n";
+        }
+        one.addFile(folder + "S0000.txt", text);
+        one.addFile(folder + "Top.txt", once);
+        many.addFile(folder + "Top.txt", copies);
+        Calls named = callsOf(one, "Top.txt", 0);
+        Calls copied = callsOf(many, "Top.txt", 0);
+        QCOMPARE(one.readCount(folder + "S0000.txt"), 1);
+        const QRegularExpression copyName(QStringLiteral("S\\d{4}\\.txt"));
+        for (Calls* calls : {&named, &copied}) {
+            calls->calls.replaceInStrings(copyName, QStringLiteral("S.txt"));
+        }
+        QVERIFY(named.calls.filter(QStringLiteral("progress")).size() > 50);
+        if (std::int64_t{names} * lines > UnitTable::maxRows) {
+            const int full = int(LoadProblem::Kind::tooManyItems);
+            QVERIFY(!named.calls.filter(QStringLiteral("problem %1").arg(full)).isEmpty());
+        }
+        QCOMPARE(named.calls, copied.calls);
+        QCOMPARE(named.rows, copied.rows);
+    }
+
+    // A large sub-file of one item named a hundred thousand times: read once, and gone
+    // through without going through its lines each time.
+    void oneSubFileNamedAHundredThousandTimes() {
+        std::string big = "Scout car,3\r\n";
+        while (big.size() < (std::size_t{4} << 20)) {
+            big += "A line without a comma but of the size of a note\r\n";
+        }
+        std::string nested;
+        for (int i = 0; i < 100'000; ++i) {
+            nested += i % 2 == 0 ? "Big.txt,1\r\n" : "Big.txt,2\r\n";
+        }
+        MemoryFileSource files;
+        files.addFile(folder + "Big.txt", big);
+        files.addFile(folder + "Many.txt", nested);
+        const Calls run = callsOf(files, "Many.txt", 0);
+        QCOMPARE(files.readCount(folder + "Big.txt"), 1);
+        QCOMPARE(run.rows.size(), 100'000);
+        QCOMPARE(run.rows.first(), QStringLiteral("Scout car=3#0"));
+        QCOMPARE(run.rows.last(), QStringLiteral("Scout car=6#0"));
+        QVERIFY(run.calls.contains(QStringLiteral("total 450000")));
+        QStringList percents = run.calls.filter(QStringLiteral("progress"));
+        percents = percents.mid(percents.indexOf(QStringLiteral("progress 1 1")));
+        QCOMPARE(percents.size(), 100); // 1 to 100 of the sub-files, each once
+        QCOMPARE(percents.last(), QStringLiteral("progress 100 1"));
     }
 
     void moreThanAMillionEntries() {

@@ -527,7 +527,7 @@ void TestCommands::loadOutOfMemoryGivesBackWhatWasShown() {
             return disk.read(path, limit);
         }
         std::uint64_t length(const std::string& path) const override { return disk.length(path); }
-        std::optional<std::vector<vlm::FolderEntry>> list(const std::string& f) const override {
+        vlm::FileResult<std::vector<vlm::FolderEntry>> list(const std::string& f) const override {
             return disk.list(f);
         }
     } exhausted;

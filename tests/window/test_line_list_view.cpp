@@ -2,6 +2,10 @@
 // answers geometry, the keys, the mouse and screen readers as a list view does.
 #include "window/line_list_view.h"
 
+#include "selection/engine.h"
+#include "window/line_models.h"
+#include "window/shown_listing.h"
+
 #include <QAbstractListModel>
 #include <QAccessible>
 #include <QApplication>
@@ -74,6 +78,8 @@ private slots:
     void keysMoveTheCurrentRow();
     void clickSelectsTheRowUnderThePointer();
     void newLinesShowFromTheirStart();
+    void theWidestLineCanBeScrolledTo_data();
+    void theWidestLineCanBeScrolledTo();
     void screenReadersReadTheLines();
 };
 
@@ -205,6 +211,44 @@ void TestLineListView::newLinesShowFromTheirStart() {
     QApplication::processEvents();
     QVERIFY(!s.view.indexAt(QPoint(5, 5)).isValid());
     QCOMPARE(s.view.verticalScrollBar()->maximum(), 0);
+}
+
+// A listing whose long line is not its last: the list is as wide as the long line, so
+// the scroll bar reaches its end.
+void TestLineListView::theWidestLineCanBeScrolledTo_data() {
+    QTest::addColumn<int>("longAt");
+    QTest::newRow("first of many") << 0;
+    QTest::newRow("in the middle") << 500;
+    QTest::newRow("last") << 999;
+}
+
+void TestLineListView::theWidestLineCanBeScrolledTo() {
+    QFETCH(int, longAt);
+    const std::string longName(300, 'W');
+    vlm::Listing listing;
+    for (int i = 0; i < 1000; ++i) {
+        listing.lineStarts.push_back(static_cast<std::uint32_t>(listing.text.size()));
+        listing.text += (i == longAt ? longName : "1 x Tank") + "\r\n";
+    }
+    listing.widestLine = static_cast<std::size_t>(longAt);
+    vlm::ListingModel model;
+    model.setListing(std::make_shared<const vlm::ShownListing>(std::move(listing)));
+    vlm::LineListView view;
+    view.setModel(&model);
+    view.resize(200, 160);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const int longWidth = view.fontMetrics().horizontalAdvance(QString::fromStdString(longName));
+    QScrollBar* bar = view.horizontalScrollBar();
+    QVERIFY2(bar->maximum() + view.viewport()->width() >= longWidth,
+             qPrintable(QStringLiteral("%1 + %2 < %3")
+                            .arg(bar->maximum())
+                            .arg(view.viewport()->width())
+                            .arg(longWidth)));
+    // Placeholder lines: the longest of them counts too.
+    model.setLines({QString(300, QLatin1Char('W')), QStringLiteral("x")});
+    QApplication::processEvents();
+    QVERIFY(bar->maximum() + view.viewport()->width() >= longWidth);
 }
 
 void TestLineListView::screenReadersReadTheLines() {

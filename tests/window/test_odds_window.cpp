@@ -36,6 +36,13 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// Its no-throw form too, so that every block an ordinary delete gives back came from here.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (failingFrom != 0 && size >= failingFrom) {
+        return nullptr;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* block) noexcept {
     std::free(block);
 }

@@ -1,6 +1,6 @@
-#include "cli/foundry_export.h"
+#include "formats/foundry_export.h"
 
-#include "cli/json_writer.h"
+#include "formats/json_writer.h"
 #include "table/drawn_weights.h"
 #include "table/item_line.h"
 
@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace vlm::cli {
+namespace vlm {
 
 namespace {
 
@@ -180,4 +180,4 @@ Export foundryExport(const ExportedList& list, std::string_view lineEnd) {
     return e;
 }
 
-} // namespace vlm::cli
+} // namespace vlm

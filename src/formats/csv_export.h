@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cli/table_export.h"
+#include "formats/exported_list.h"
 
-namespace vlm::cli {
+namespace vlm {
 
 // The table's rows as comma-separated values under the header "item,frequency", each
 // frequency as the table holds it (0 and negative ones too); a nested list's rows are
@@ -10,4 +10,4 @@ namespace vlm::cli {
 // quoted.
 Export csvExport(const ExportedList& list, std::string_view lineEnd);
 
-} // namespace vlm::cli
+} // namespace vlm

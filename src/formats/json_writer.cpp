@@ -1,4 +1,4 @@
-#include "cli/json_writer.h"
+#include "formats/json_writer.h"
 
 #include "base/float_text.h"
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace vlm::cli {
+namespace vlm {
 
 namespace {
 
@@ -158,4 +158,4 @@ JsonWriter& JsonWriter::null() {
     return *this;
 }
 
-} // namespace vlm::cli
+} // namespace vlm

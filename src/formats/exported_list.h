@@ -3,23 +3,10 @@
 #include "table/unit_table.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-namespace vlm::cli {
-
-// The formats a loaded list can be printed in for other tools.
-enum class ExportFormat {
-    foundry,  // a Foundry VTT RollTable document (JSON)
-    csv,      // item,frequency
-    markdown, // a "d12" table as a person pastes it into notes
-};
-
-// The format of a name as the command line writes it: "foundry", "csv", "markdown".
-std::optional<ExportFormat> exportFormatNamed(std::string_view name);
-inline constexpr std::string_view exportFormatNames = "foundry, csv or markdown";
+namespace vlm {
 
 // The rows of a nested list's table that one of its sub-lists gave.
 struct SubListRows {
@@ -44,11 +31,8 @@ struct Export {
     std::string error;
 };
 
-// The list in the format, every line ended by `lineEnd`.
-Export exportList(const ExportedList& list, ExportFormat format, std::string_view lineEnd);
-
 // What the formats that can only hold rows that are drawn say of those they leave out;
 // empty when there are none. `weights` are the rows' drawnWeights.
 std::string neverDrawnNote(const std::vector<std::int64_t>& weights);
 
-} // namespace vlm::cli
+} // namespace vlm

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cli/table_export.h"
+#include "formats/exported_list.h"
 
-namespace vlm::cli {
+namespace vlm {
 
 // The list as a table of a die a person can paste into notes, as books print one:
 // "| d12 | Armor |", then a row for each item with the rolls it takes ("| 1-3 | Light
@@ -11,4 +11,4 @@ namespace vlm::cli {
 // as formatting are escaped with a backslash.
 Export markdownExport(const ExportedList& list, std::string_view lineEnd);
 
-} // namespace vlm::cli
+} // namespace vlm

@@ -1,12 +1,10 @@
-#include "cli/table_export.h"
+#include "formats/table_export.h"
 
-#include "cli/csv_export.h"
-#include "cli/foundry_export.h"
-#include "cli/markdown_export.h"
+#include "formats/csv_export.h"
+#include "formats/foundry_export.h"
+#include "formats/markdown_export.h"
 
-#include <algorithm>
-
-namespace vlm::cli {
+namespace vlm {
 
 std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
     if (name == "foundry") {
@@ -33,13 +31,4 @@ Export exportList(const ExportedList& list, ExportFormat format, std::string_vie
     return markdownExport(list, lineEnd);
 }
 
-std::string neverDrawnNote(const std::vector<std::int64_t>& weights) {
-    const auto never = std::count(weights.begin(), weights.end(), 0);
-    if (never == 0) {
-        return {};
-    }
-    return "left out " + std::to_string(never) + (never == 1 ? " item" : " items") +
-           " that the list never draws (a frequency of 0 or below, or behind a negative one)";
-}
-
-} // namespace vlm::cli
+} // namespace vlm

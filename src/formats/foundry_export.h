@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cli/table_export.h"
+#include "formats/exported_list.h"
 
 #include <string_view>
 
-namespace vlm::cli {
+namespace vlm {
 
 // The list as Foundry VTT RollTable documents (JSON, UTF-8): a plain list is one table,
 // a nested list an array of tables, its own first, whose results link to the tables of
@@ -15,4 +15,4 @@ namespace vlm::cli {
 // drawn are left out (Foundry's weights are 1 or more).
 Export foundryExport(const ExportedList& list, std::string_view lineEnd);
 
-} // namespace vlm::cli
+} // namespace vlm

@@ -1,9 +1,9 @@
-#include "cli/markdown_export.h"
+#include "formats/markdown_export.h"
 
 #include "table/drawn_weights.h"
 #include "table/outer_blanks.h"
 
-namespace vlm::cli {
+namespace vlm {
 
 namespace {
 
@@ -65,4 +65,4 @@ Export markdownExport(const ExportedList& list, std::string_view lineEnd) {
     return e;
 }
 
-} // namespace vlm::cli
+} // namespace vlm

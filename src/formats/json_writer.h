@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vlm::cli {
+namespace vlm {
 
 // Writes one JSON document, compact, into a string. Commas and the key-value colons are
 // placed by the writer; the caller opens and closes objects and arrays in pairs.
@@ -44,4 +44,4 @@ private:
 // The text as a JSON string literal, quotes included.
 std::string jsonString(std::string_view text);
 
-} // namespace vlm::cli
+} // namespace vlm
