@@ -770,5 +770,37 @@ Startwert (eine ganze Zahl von 0 bis 18446744073709551615):</translation>
         <source>Open selected file in text editor</source>
         <translation>Gewählte Datei im Texteditor öffnen</translation>
     </message>
+    <message>
+        <source>Save Listing &amp;As...</source>
+        <translation>Liste speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Nothing to Save</source>
+        <translation>Nichts zu speichern</translation>
+    </message>
+    <message>
+        <source>There is no listing yet: choose a list and click Re-Roll first.</source>
+        <translation>Es gibt noch keine Liste: Wählen Sie eine Liste und klicken Sie zuerst auf „Neu würfeln“.</translation>
+    </message>
+    <message>
+        <source>Listing</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>%1 - listing</source>
+        <translation>%1 - Liste</translation>
+    </message>
+    <message>
+        <source>Save Listing As</source>
+        <translation>Liste speichern unter</translation>
+    </message>
+    <message>
+        <source>Saving this listing needs more memory than is free, so nothing was written.</source>
+        <translation>Diese Liste zu speichern braucht mehr Speicher, als frei ist; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The listing could not be written to %1: %2.</source>
+        <translation>Die Liste konnte nicht nach %1 geschrieben werden: %2.</translation>
+    </message>
 </context>
 </TS>

@@ -770,5 +770,37 @@ Graine (un nombre entier de 0 à 18446744073709551615) :</translation>
         <source>Open selected file in text editor</source>
         <translation>Ouvrir le fichier choisi dans l&apos;éditeur de texte</translation>
     </message>
+    <message>
+        <source>Save Listing &amp;As...</source>
+        <translation>&amp;Enregistrer la liste sous...</translation>
+    </message>
+    <message>
+        <source>Nothing to Save</source>
+        <translation>Rien à enregistrer</translation>
+    </message>
+    <message>
+        <source>There is no listing yet: choose a list and click Re-Roll first.</source>
+        <translation>Il n&apos;y a pas encore de liste : choisissez une liste et cliquez d&apos;abord sur Relancer.</translation>
+    </message>
+    <message>
+        <source>Listing</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>%1 - listing</source>
+        <translation>%1 - liste</translation>
+    </message>
+    <message>
+        <source>Save Listing As</source>
+        <translation>Enregistrer la liste sous</translation>
+    </message>
+    <message>
+        <source>Saving this listing needs more memory than is free, so nothing was written.</source>
+        <translation>Enregistrer cette liste demande plus de mémoire qu&apos;il n&apos;en reste libre : rien n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>The listing could not be written to %1: %2.</source>
+        <translation>La liste n&apos;a pas pu être écrite dans %1 : %2.</translation>
+    </message>
 </context>
 </TS>

@@ -292,6 +292,8 @@ void VLM::buildMenus() {
     static const MenuItem items[] = {
         {"filemenu", "opentablemenu", QT_TRANSLATE_NOOP("vlm::VLM", "Open &Table..."), nullptr,
          &VLM::opentablemenu_Click},
+        {"filemenu", "savelistingmenu", QT_TRANSLATE_NOOP("vlm::VLM", "Save Listing &As..."),
+         nullptr, &VLM::savelistingmenu_Click},
         {"filemenu", "dash6", nullptr, nullptr, nullptr},
         {"filemenu", "printmenu",
          QT_TRANSLATE_NOOP("vlm::VLM", "&Print to current Windows printer"), "Ctrl+P",

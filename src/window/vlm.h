@@ -5,6 +5,7 @@
 #include "table/table_loader.h"
 #include "table/unit_table.h"
 #include "window/hint_line.h"
+#include "window/listing_file.h"
 #include "window/program_places.h"
 
 #include <QElapsedTimer>
@@ -121,6 +122,8 @@ public:
     // The same for the file at `path` (bytes as stored). A .txt file that is no die
     // table is chosen as the unit list it may be.
     void openTable(const QByteArray& path);
+    // The listing shown, saved in a file chosen in a dialogue: as text, CSV or JSON.
+    void savelistingmenu_Click();
     // The seed of the next roll, asked for; a loaded list is rolled with it at once.
     void seedmenu_Click();
     // Draws as a deck (no card put back) or not, from the next roll on.
@@ -246,6 +249,8 @@ private:
     void enableFrame();
     void setSelectedLines(const QStringList& lines);
     static QString formatDescription(ImportFormat format);
+    // The bytes of the listing shown, as saved in `format`.
+    std::string listingBytes(ListingFormat format) const;
     void loadHeldTable(const QByteArray& path, const std::string& listText);
     void offerToSave(const QString& shown, ImportFormat format, const ImportedList& list,
                      const QString& listName, const std::string& listText);

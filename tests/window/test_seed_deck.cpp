@@ -1,44 +1,12 @@
 // Rolls that can be told and repeated: the seed the window shows gives the same listing
 // with the roller, Roll with Seed rolls with a seed given, and Draw as a Deck takes cards
 // out as the roller's --deck does.
-#include "selection/random_source.h"
+#include "seeded_window.h"
 #include "window/roll_seed.h"
-#include "window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include <QProcess>
-
-namespace {
-
-// The real window on a real generator, as the program runs, its fresh seeds scripted.
-struct SeededWindow : WindowFixture {
-    vlm::Rng64 rng;
-    std::uint64_t freshSeed = 8'675'309;
-
-    vlm::VLM& openSeeded() {
-        window =
-            std::make_unique<vlm::VLM>(dir.path(), desktop, rng, [this] { return freshSeed++; });
-        window->show();
-        return *window;
-    }
-
-    QString seedShown() const { return find<QLabel>("SeedInfo")->text(); }
-    QAction* action(const char* name) const {
-        return window->findChild<QAction*>(QString::fromLatin1(name));
-    }
-
-    QByteArray roller(const QStringList& arguments) const {
-        QProcess roller;
-        roller.setWorkingDirectory(dir.path());
-        roller.start(QStringLiteral(VLM_ROLL), QStringList{QStringLiteral("--crlf")} + arguments);
-        roller.waitForFinished(60000);
-        return roller.readAllStandardOutput();
-    }
-};
-
-} // namespace
 
 class TestSeedDeck : public QObject {
     Q_OBJECT
@@ -119,8 +87,8 @@ void TestSeedDeck::shownSeedRepeatsListing() {
     const QString seed = shown.mid(5);
     QCOMPARE(seed, QString::number(*w.listingSeed()));
     const QByteArray expected =
-        f.roller(options + QStringList{QStringLiteral("--seed"), seed, QStringLiteral("-n"),
-                                       QStringLiteral("25"), file});
+        f.roller(options + QStringList{QStringLiteral("--crlf"), QStringLiteral("--seed"), seed,
+                                       QStringLiteral("-n"), QStringLiteral("25"), file});
     QVERIFY(!expected.isEmpty());
     QCOMPARE(w.listingText().toUtf8(), expected);
 }
@@ -176,9 +144,10 @@ void TestSeedDeck::relistedCritsAreNoLongerTheSeeds() {
     f.roll(QStringLiteral("Armor.txt"), 20);
     f.find<QCheckBox>("SortOpt")->click();
     QCOMPARE(f.seedShown(), QStringLiteral("Seed 8675310"));
-    QCOMPARE(w.listingText().toUtf8(),
-             f.roller({QStringLiteral("--seed"), QStringLiteral("8675310"), QStringLiteral("-n"),
-                       QStringLiteral("20"), QStringLiteral("Armor.txt")}));
+    QCOMPARE(
+        w.listingText().toUtf8(),
+        f.roller({QStringLiteral("--crlf"), QStringLiteral("--seed"), QStringLiteral("8675310"),
+                  QStringLiteral("-n"), QStringLiteral("20"), QStringLiteral("Armor.txt")}));
 }
 
 void TestSeedDeck::deckDrawnWholeIsSaid() {

@@ -102,10 +102,13 @@ void TestStartup::menus_data() {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("shortcuts");
     QTest::newRow("filemenu") << "filemenu"
-                              << "&File   "
-                              << QStringList{"Open &Table...", "-",
-                                             "&Print to current Windows printer", "-", "E&xit"}
-                              << QStringList{"", "", "Ctrl+P", "", "Ctrl+Q"};
+                              << "&File   " << QStringList{"Open &Table...",
+                                                           "Save Listing &As...",
+                                                           "-",
+                                                           "&Print to current Windows printer",
+                                                           "-",
+                                                           "E&xit"}
+                              << QStringList{"", "", "", "Ctrl+P", "", "Ctrl+Q"};
     QTest::newRow("editmenu2") << "editmenu2"
                                << " &Edit   "
                                << QStringList{"&Copy Selections to Clipboard", "Show &Odds...", "-",
