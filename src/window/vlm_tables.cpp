@@ -6,6 +6,7 @@
 #include "output/combine_command.h"
 #include "output/shown_text.h"
 #include "platform/desktop.h"
+#include "table/item_line.h"
 #include "table/list_writer.h"
 #include "table/table_loader.h"
 #include "window/table_file.h"
@@ -63,7 +64,7 @@ void VLM::openTable(const QByteArray& path) {
     const QString name = QFile::decodeName(path);
     const ImportFormat format = tableFormatOf(name, *read);
     ImportResult imported = importTable(*read, format);
-    if (!imported.ok() && format == ImportFormat::dtable) {
+    if (!imported.ok() && endsWithTxtMark(path.toStdString())) {
         // A .txt file that is no die table is taken for what the window opens anyway.
         chooseFile(path);
         return;

@@ -198,6 +198,8 @@ void TestOpenTable::unreadableTableIsSaid_data() {
                                 << " cannot be read as a Foundry VTT RollTable: it has no results.";
     QTest::newRow("CSV without its header")
         << "t.csv" << QByteArray("Rain,1\n") << " cannot be read as a CSV table: ";
+    QTest::newRow("Markdown that is no die table")
+        << "t.md" << QByteArray("# Notes\n") << " cannot be read as a die table: ";
 }
 
 void TestOpenTable::unreadableTableIsSaid() {
