@@ -164,6 +164,21 @@ Gesamtzahl an Auswahlen haben.</translation>
     </message>
 </context>
 <context>
+    <name>vlm::ListingFile</name>
+    <message>
+        <source>CSV: item, count, crits (*.csv)</source>
+        <translation>CSV: Eintrag, Anzahl, Krits (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON, as vellamund-roll --json (*.json)</source>
+        <translation>JSON, wie vellamund-roll --json (*.json)</translation>
+    </message>
+    <message>
+        <source>Text, as Copy gives it (*.txt)</source>
+        <translation>Text, wie „Liste kopieren“ ihn liefert (*.txt)</translation>
+    </message>
+</context>
+<context>
     <name>vlm::LoadTexts</name>
     <message>
         <source> == Nested file consiting of: ===============</source>

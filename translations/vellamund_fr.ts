@@ -164,6 +164,21 @@ le même nombre total de sélections.</translation>
     </message>
 </context>
 <context>
+    <name>vlm::ListingFile</name>
+    <message>
+        <source>CSV: item, count, crits (*.csv)</source>
+        <translation>CSV : élément, nombre, critiques (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON, as vellamund-roll --json (*.json)</source>
+        <translation>JSON, comme vellamund-roll --json (*.json)</translation>
+    </message>
+    <message>
+        <source>Text, as Copy gives it (*.txt)</source>
+        <translation>Texte, tel que Copier la liste le donne (*.txt)</translation>
+    </message>
+</context>
+<context>
     <name>vlm::LoadTexts</name>
     <message>
         <source> == Nested file consiting of: ===============</source>

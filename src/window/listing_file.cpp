@@ -36,16 +36,16 @@ std::optional<ListingFormat> formatOfSuffix(const QString& path) {
 } // namespace
 
 QString listingFilter(ListingFormat format) {
-    const char* context = "vlm::ListingFile";
     switch (format) {
     case ListingFormat::csv:
-        return QCoreApplication::translate(context, "CSV: item, count, crits (*.csv)");
+        return QCoreApplication::translate("vlm::ListingFile", "CSV: item, count, crits (*.csv)");
     case ListingFormat::json:
-        return QCoreApplication::translate(context, "JSON, as vellamund-roll --json (*.json)");
+        return QCoreApplication::translate("vlm::ListingFile",
+                                           "JSON, as vellamund-roll --json (*.json)");
     case ListingFormat::text:
         break;
     }
-    return QCoreApplication::translate(context, "Text, as Copy gives it (*.txt)");
+    return QCoreApplication::translate("vlm::ListingFile", "Text, as Copy gives it (*.txt)");
 }
 
 QString listingFilters() {

@@ -64,6 +64,16 @@ QMap<QString, QString> shownTexts(WindowFixture& f) {
     texts[QStringLiteral("total")] = avail.last().section(QLatin1Char('\t'), 0, 0);
     texts[QStringLiteral("seed")] =
         f.find<QLabel>("SeedInfo")->text().section(QLatin1Char(' '), 0, 0);
+    // The file dialogues, cancelled: their titles and the types of file they offer.
+    w.opentablemenu_Click();
+    w.savelistingmenu_Click();
+    for (const FakeDesktop::Dialogue& dialogue : f.desktop.fileDialogues) {
+        const QStringList filters = dialogue.filters.split(QStringLiteral(";;"));
+        for (qsizetype i = 0; i < filters.size(); ++i) {
+            texts[QStringLiteral("dialogue %1 filter %2").arg(texts.size()).arg(i)] = filters[i];
+        }
+        texts[QStringLiteral("dialogue %1").arg(texts.size())] = dialogue.title;
+    }
     return texts;
 }
 
