@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -17,18 +18,23 @@ namespace vlm {
 
 namespace {
 
-const QString printTitle = QStringLiteral("Print");
+QString translated(const char* text) {
+    return QCoreApplication::translate("vlm::PrintCommand", text);
+}
 
 QString refusal(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        return QStringLiteral("the file ") + printer.outputFileName() +
-               QStringLiteral(" could not be written");
+        return translated(
+                   QT_TRANSLATE_NOOP("vlm::PrintCommand", "the file %1 could not be written"))
+            .arg(printer.outputFileName());
     }
     if (printer.printerName().isEmpty()) {
-        return QStringLiteral("the printer did not accept the job");
+        return translated(
+            QT_TRANSLATE_NOOP("vlm::PrintCommand", "the printer did not accept the job"));
     }
-    return QStringLiteral("the printer ") + printer.printerName() +
-           QStringLiteral(" did not accept the job");
+    return translated(
+               QT_TRANSLATE_NOOP("vlm::PrintCommand", "the printer %1 did not accept the job"))
+        .arg(printer.printerName());
 }
 
 } // namespace
@@ -82,18 +88,21 @@ void printListing(Desktop& desktop, int rollCount, const QString& fileNameShown,
         const BusyPointer busy;
         const std::unique_ptr<QPrinter> printer = desktop.defaultPrinter();
         if (!printer) {
-            failure = QStringLiteral("No printer is available, so nothing was printed.");
+            failure = translated(QT_TRANSLATE_NOOP(
+                "vlm::PrintCommand", "No printer is available, so nothing was printed."));
         } else {
             const QString reason =
                 printLines(*printer, printedLines(rollCount, fileNameShown, listingText));
             if (!reason.isEmpty()) {
-                failure = QStringLiteral("Nothing was printed: ") + reason + QLatin1Char('.');
+                failure =
+                    translated(QT_TRANSLATE_NOOP("vlm::PrintCommand", "Nothing was printed: %1."))
+                        .arg(reason);
             }
         }
     }
     // The pointer is back before the box asks for a click.
     if (!failure.isEmpty()) {
-        desktop.message(printTitle, failure);
+        desktop.message(translated(QT_TRANSLATE_NOOP("vlm::PrintCommand", "Print")), failure);
     }
 }
 

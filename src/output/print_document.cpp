@@ -1,13 +1,15 @@
 #include "output/print_document.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace vlm {
 
 QStringList printedLines(int rollCount, const QString& fileNameShown, const QString& listingText) {
-    QStringList lines{QStringLiteral("Result of ") + QString::number(rollCount) +
-                          QStringLiteral(" using"),
-                      fileNameShown, QString()};
+    QStringList lines{
+        QCoreApplication::translate("vlm::PrintCommand", "Result of %1 using").arg(rollCount),
+        fileNameShown, QString()};
     QStringList listing = listingText.split(QStringLiteral("\r\n"));
     // Every listing line ends in CR LF, so the split leaves an empty piece after the
     // last one (and a single empty piece for an empty listing); it is no line of its own.

@@ -114,11 +114,11 @@ QVariant OddsModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role == Qt::DisplayRole) {
         switch (section) {
         case itemColumn:
-            return QStringLiteral("Item");
+            return tr("Item");
         case chanceColumn:
-            return QStringLiteral("Chance");
+            return tr("Chance");
         default:
-            return QStringLiteral("Expected in %1").arg(count_);
+            return tr("Expected in %1").arg(count_);
         }
     }
     if (role == Qt::TextAlignmentRole && section != itemColumn) {
