@@ -32,8 +32,10 @@ foreach(language ${VLM_LANGUAGES})
 endforeach()
 string(APPEND vlm_qrc "</qresource></RCC>\n")
 file(CONFIGURE OUTPUT ${vlm_qm_dir}/vlm_translations.qrc CONTENT "${vlm_qrc}")
-# The .qm files lrelease makes are the resource's: rcc runs again when one changes.
+# The .qm files lrelease makes are the resource's: rcc runs again when one changes. Its
+# first format records no file times, which would tie the program's bytes to when lrelease
+# ran (two builds of one commit must give the same packages).
 qt6_add_resources(vlm_translation_sources ${vlm_qm_dir}/vlm_translations.qrc
-  OPTIONS --no-zstd)
+  OPTIONS --no-zstd --format-version 1)
 set_source_files_properties(${vlm_translation_sources} PROPERTIES OBJECT_DEPENDS "${vlm_qm_files}")
 target_sources(vlm_window PRIVATE ${vlm_translation_sources} ${vlm_qm_files})
