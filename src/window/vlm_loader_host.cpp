@@ -2,8 +2,8 @@
 #include "platform/desktop.h"
 #include "window/vlm.h"
 
-#include "output/shown_text.h"
 #include "base/memory_advice.h"
+#include "output/shown_text.h"
 #include "table/list_texts.h"
 #include "window/line_models.h"
 
