@@ -2,6 +2,7 @@
 #include "platform/busy_pointer.h"
 
 #include "output/print_document.h"
+#include "output/printed_part.h"
 #include "platform/desktop.h"
 
 #include <QApplication>
@@ -45,16 +46,23 @@ QFont printFont() {
 }
 
 QString printLines(QPrinter& printer, const QStringList& lines) {
+    // The pages are made before the job starts: memory that runs out there prints nothing.
+    const QFont font = printFont();
+    const QFontMetricsF metrics(font, &printer);
+    const double lineHeight = std::max(metrics.lineSpacing(), 1.0);
+    const int linesPerPage = static_cast<int>(std::floor(printer.height() / lineHeight));
+    QStringList drawn;
+    drawn.reserve(lines.size());
+    for (const QString& line : lines) {
+        drawn << printedPart(line, metrics, printer.width());
+    }
+    const QList<QStringList> pages = paginate(drawn, linesPerPage);
+
     QPainter painter;
     if (!painter.begin(&printer)) {
         return refusal(printer);
     }
-    painter.setFont(printFont());
-    const QFontMetricsF metrics(painter.font(), &printer);
-    const double lineHeight = std::max(metrics.lineSpacing(), 1.0);
-    const int linesPerPage = static_cast<int>(std::floor(printer.height() / lineHeight));
-
-    const QList<QStringList> pages = paginate(lines, linesPerPage);
+    painter.setFont(font);
     for (qsizetype page = 0; page < pages.size(); ++page) {
         if (page > 0 && !printer.newPage()) {
             painter.end();
