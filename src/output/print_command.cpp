@@ -4,6 +4,7 @@
 #include "output/print_document.h"
 #include "output/printed_part.h"
 #include "platform/desktop.h"
+#include "table/list_texts.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 
 namespace vlm {
 
@@ -81,12 +83,13 @@ QString printLines(QPrinter& printer, const QStringList& lines) {
 }
 
 void printListing(Desktop& desktop, int rollCount, const QString& fileNameShown,
-                  const QString& listingText) {
+                  std::string_view listingText) {
     if (rollCount == 0) {
         return;
     }
+    QString title = printTitle;
     QString failure;
-    {
+    try {
         const BusyPointer busy;
         const std::unique_ptr<QPrinter> printer = desktop.defaultPrinter();
         if (!printer) {
@@ -98,10 +101,15 @@ void printListing(Desktop& desktop, int rollCount, const QString& fileNameShown,
                 failure = QStringLiteral("Nothing was printed: ") + reason + QLatin1Char('.');
             }
         }
+    } catch (const std::bad_alloc&) {
+        title = QString::fromUtf8(list_text::outOfMemoryTitle.data(),
+                                  static_cast<qsizetype>(list_text::outOfMemoryTitle.size()));
+        failure = QStringLiteral("Printing the listing needs more memory than is free, so "
+                                 "nothing was printed.");
     }
     // The pointer is back before the box asks for a click.
     if (!failure.isEmpty()) {
-        desktop.message(printTitle, failure);
+        desktop.message(title, failure);
     }
 }
 
