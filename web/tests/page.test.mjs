@@ -286,8 +286,10 @@ describe("the page", () => {
 
   test("Create Nested File names the chosen lists, and downloads it without a right to write", async () => {
     const { page, context } = await openPage(browser, origin);
+    // A box shows a text field only when it asks for a text.
     const answer = async (button, typed) => {
       await page.waitForSelector("#MessageBox[open]");
+      assert.equal(await page.isVisible("#MessageBox .boxinput"), typed !== undefined);
       if (typed !== undefined) await page.fill("#MessageBox .boxinput", typed);
       const shown = await page.textContent("#MessageBox .boxtitle");
       await page.click(`#MessageBox .boxbuttons button[value="${button}"]`);
