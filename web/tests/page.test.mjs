@@ -242,8 +242,16 @@ describe("the page", () => {
     assert.equal(await page.inputValue("#NumUnits"), "123");
     await page.keyboard.press("Enter");
     await idle(page);
+    const listing = roller(["--seed", "3", "-n", "123", "--crlf", "Armor.txt"]);
     await page.keyboard.press("Control+c");
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), roller(["--seed", "3", "-n", "123", "--crlf", "Armor.txt"]));
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), listing);
+    // With the count chosen whole, as the focus leaves it, Ctrl+C still copies the listing.
+    await page.evaluate(() => navigator.clipboard.writeText("held before"));
+    await page.focus("#SortOpt");
+    await page.focus("#NumUnits");
+    assert.equal(await page.evaluate(() => window.getSelection().toString()), "123");
+    await page.keyboard.press("Control+c");
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), listing);
     await page.keyboard.press("F1");
     await page.waitForSelector("#TextWindow[open]");
     assert.match(await page.textContent("#TextWindow .textbody"), /Vellamund/);
