@@ -3,43 +3,11 @@
 #include "output/copy_command.h"
 #include "platform/clipboard_text.h"
 
+#include "failing_new.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
-
-#include <cstdlib>
-#include <new>
-
-// Allocations of this many bytes or more fail while it is set.
-static std::size_t failingFrom = 0;
-
-// The replacements take their blocks from malloc and give them back with free, as a pair;
-// GCC, inlining them, takes the free of a block that `new` gave for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    if (failingFrom != 0 && size >= failingFrom) {
-        throw std::bad_alloc();
-    }
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (failingFrom != 0 && size >= failingFrom) {
-        return nullptr;
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 class TestClipboardText : public QObject {
     Q_OBJECT

@@ -13,6 +13,15 @@
 #include <sys/resource.h>
 #endif
 
+// The address sanitizer reserves far more address space than any such limit leaves.
+#if defined(__SANITIZE_ADDRESS__)
+#define VLM_UNDER_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VLM_UNDER_SANITIZER
+#endif
+#endif
+
 // Starts Xvfb on a free display; its name, or nothing when there is no Xvfb.
 [[maybe_unused]] inline QString startX(QProcess& server) {
     server.start(QStringLiteral("Xvfb"),

@@ -33,15 +33,6 @@
 #include <unistd.h>
 #endif
 
-// The address sanitizer reserves far more address space than the limit leaves.
-#if defined(__SANITIZE_ADDRESS__)
-#define VLM_UNDER_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VLM_UNDER_SANITIZER
-#endif
-#endif
-
 namespace {
 
 constexpr int lineBytes = 40'000'000;

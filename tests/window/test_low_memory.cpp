@@ -28,15 +28,6 @@
 #include <sys/resource.h>
 #endif
 
-// The address sanitizer reserves far more address space than the limit leaves.
-#if defined(__SANITIZE_ADDRESS__)
-#define VLM_UNDER_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VLM_UNDER_SANITIZER
-#endif
-#endif
-
 namespace {
 
 // A list of a million lines of names `tail` long after their number, all different.

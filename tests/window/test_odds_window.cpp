@@ -4,6 +4,9 @@
 #include "window/odds_window.h"
 #include "window_fixture.h"
 
+// Memory that runs out where the odds of a large table are worked out, and nowhere else.
+#include "failing_new.h"
+
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QClipboard>
@@ -13,42 +16,6 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTest>
-
-#include <cstdlib>
-#include <new>
-
-// Allocations of this many bytes or more fail while it is set: memory that runs out where
-// the odds of a large table are worked out, and nowhere else.
-static std::size_t failingFrom = 0;
-
-// The replacements take their blocks from malloc and give them back with free, as a pair;
-// GCC, inlining them, takes the free of a block that `new` gave for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    if (failingFrom != 0 && size >= failingFrom) {
-        throw std::bad_alloc();
-    }
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-// Its no-throw form too, so that every block an ordinary delete gives back came from here.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (failingFrom != 0 && size >= failingFrom) {
-        return nullptr;
-    }
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 namespace {
 
