@@ -106,6 +106,17 @@ Gesamtzahl an Auswahlen haben.</translation>
     </message>
 </context>
 <context>
+    <name>vlm::CopyCommand</name>
+    <message>
+        <source>Not Enough Memory</source>
+        <translation>Nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>Copying the listing needs more memory than is free, so it was not copied.</source>
+        <translation>Die Liste zu kopieren braucht mehr Speicher, als frei ist; sie wurde nicht kopiert.</translation>
+    </message>
+</context>
+<context>
     <name>vlm::EditorCommand</name>
     <message>
         <source>Cannot Open File</source>
@@ -258,11 +269,11 @@ Die ersten 1.000.000 wurden geladen, der Rest wurde weggelassen.</translation>
     </message>
     <message>
         <source>% loaded)</source>
-        <translation> % geladen)</translation>
+        <translation>&#xa0;% geladen)</translation>
     </message>
     <message>
         <source>% done)</source>
-        <translation> % fertig)</translation>
+        <translation>&#xa0;% fertig)</translation>
     </message>
     <message>
         <source>, line </source>
@@ -306,6 +317,14 @@ Die ersten 1.000.000 wurden geladen, der Rest wurde weggelassen.</translation>
         <source>Total (%1 items)    %2    %3</source>
         <translation>Gesamt (%1 Einträge)    %2    %3</translation>
     </message>
+    <message>
+        <source>Not Enough Memory</source>
+        <translation>Nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>Copying the odds needs more memory than is free, so they were not copied.</source>
+        <translation>Die Chancen zu kopieren braucht mehr Speicher, als frei ist; sie wurden nicht kopiert.</translation>
+    </message>
 </context>
 <context>
     <name>vlm::PrintCommand</name>
@@ -336,6 +355,14 @@ Die ersten 1.000.000 wurden geladen, der Rest wurde weggelassen.</translation>
     <message>
         <source>Result of %1 using</source>
         <translation>Ergebnis von %1 aus</translation>
+    </message>
+    <message>
+        <source>Not Enough Memory</source>
+        <translation>Nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>Printing the listing needs more memory than is free, so nothing was printed.</source>
+        <translation>Die Liste zu drucken braucht mehr Speicher, als frei ist; es wurde nichts gedruckt.</translation>
     </message>
 </context>
 <context>
@@ -583,7 +610,7 @@ Nicht geöffnet: %2.</translation>
     </message>
     <message>
         <source> (%1% selected)</source>
-        <translation> (%1 % gewählt)</translation>
+        <translation> (%1&#xa0;% gewählt)</translation>
     </message>
     <message>
         <source>(Sorting Items)</source>
@@ -607,7 +634,7 @@ Würfeln Sie weniger Einheiten, oder gruppieren Sie die Liste.</translation>
     </message>
     <message>
         <source> (%1% added)</source>
-        <translation> (%1 % hinzugefügt)</translation>
+        <translation> (%1&#xa0;% hinzugefügt)</translation>
     </message>
     <message>
         <source>Not Enough Memory</source>

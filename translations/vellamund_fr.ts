@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Thanks to the following people who have playtested VLM V2 and helped make it great:</source>
-        <translation>Merci à celles et ceux qui ont testé VLM V2 en partie et l&apos;ont rendu formidable :</translation>
+        <translation>Merci à celles et ceux qui ont testé VLM V2 en partie et l&apos;ont rendu formidable&#xa0;:</translation>
     </message>
     <message>
         <source>The members of our playtesting groups, whose games, reports and patience shaped this release.</source>
@@ -46,7 +46,7 @@ une sélection imbriquée.<byte value="xd"/>
     </message>
     <message>
         <source>The file name &quot;%1&quot; holds a line break, so a Combine file cannot name it. Nothing was written.</source>
-        <translation>Le nom de fichier « %1 » contient un saut de ligne : un fichier Combine ne peut pas le citer. Rien n&apos;a été écrit.</translation>
+        <translation>Le nom de fichier «&#xa0;%1&#xa0;» contient un saut de ligne&#xa0;: un fichier Combine ne peut pas le citer. Rien n&apos;a été écrit.</translation>
     </message>
     <message>
         <source>Combine Files</source>
@@ -54,7 +54,7 @@ une sélection imbriquée.<byte value="xd"/>
     </message>
     <message>
         <source>Do you want to Combine these %1 text files to form a nested file?</source>
-        <translation>Voulez-vous combiner ces %1 fichiers texte en un fichier imbriqué ?</translation>
+        <translation>Voulez-vous combiner ces %1 fichiers texte en un fichier imbriqué&#xa0;?</translation>
     </message>
     <message>
         <source>Enter Filename</source>
@@ -62,7 +62,7 @@ une sélection imbriquée.<byte value="xd"/>
     </message>
     <message>
         <source>Enter a filename to use for the Combine file:</source>
-        <translation>Entrez le nom du fichier Combine :</translation>
+        <translation>Entrez le nom du fichier Combine&#xa0;:</translation>
     </message>
     <message>
         <source>Overwrite File</source>
@@ -70,7 +70,7 @@ une sélection imbriquée.<byte value="xd"/>
     </message>
     <message>
         <source>Filename %1 is already in use. Overwrite this file?</source>
-        <translation>Le nom %1 est déjà pris. Remplacer ce fichier ?</translation>
+        <translation>Le nom %1 est déjà pris. Remplacer ce fichier&#xa0;?</translation>
     </message>
     <message>
         <source>Cannot Save</source>
@@ -78,7 +78,7 @@ une sélection imbriquée.<byte value="xd"/>
     </message>
     <message>
         <source>The Combine file %1 could not be written: %2.</source>
-        <translation>Le fichier Combine %1 n&apos;a pas pu être écrit : %2.</translation>
+        <translation>Le fichier Combine %1 n&apos;a pas pu être écrit&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Check File</source>
@@ -106,6 +106,17 @@ le même nombre total de sélections.</translation>
     </message>
 </context>
 <context>
+    <name>vlm::CopyCommand</name>
+    <message>
+        <source>Not Enough Memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Copying the listing needs more memory than is free, so it was not copied.</source>
+        <translation>Copier la liste demande plus de mémoire qu&apos;il n&apos;en reste libre&#xa0;: elle n&apos;a pas été copiée.</translation>
+    </message>
+</context>
+<context>
     <name>vlm::EditorCommand</name>
     <message>
         <source>Cannot Open File</source>
@@ -128,7 +139,7 @@ le même nombre total de sélections.</translation>
     </message>
     <message>
         <source>it is larger than 16 MB</source>
-        <translation>il dépasse 16 Mo</translation>
+        <translation>il dépasse 16&#xa0;Mo</translation>
     </message>
     <message>
         <source>Cannot Open File</source>
@@ -136,7 +147,7 @@ le même nombre total de sélections.</translation>
     </message>
     <message>
         <source>The file %1 cannot be shown: %2.</source>
-        <translation>Le fichier %1 ne peut pas être affiché : %2.</translation>
+        <translation>Le fichier %1 ne peut pas être affiché&#xa0;: %2.</translation>
     </message>
     <message>
         <source>%1 - Vellamund Help</source>
@@ -144,7 +155,7 @@ le même nombre total de sélections.</translation>
     </message>
     <message>
         <source>&amp;Find:</source>
-        <translation>&amp;Rechercher :</translation>
+        <translation>&amp;Rechercher&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Next</source>
@@ -167,7 +178,7 @@ le même nombre total de sélections.</translation>
     <name>vlm::ListingFile</name>
     <message>
         <source>CSV: item, count, crits (*.csv)</source>
-        <translation>CSV : élément, nombre, critiques (*.csv)</translation>
+        <translation>CSV&#xa0;: élément, nombre, critiques (*.csv)</translation>
     </message>
     <message>
         <source>JSON, as vellamund-roll --json (*.json)</source>
@@ -182,11 +193,11 @@ le même nombre total de sélections.</translation>
     <name>vlm::LoadTexts</name>
     <message>
         <source> == Nested file consiting of: ===============</source>
-        <translation> == Fichier imbriqué composé de : ======</translation>
+        <translation> == Fichier imbriqué composé de&#xa0;: ======</translation>
     </message>
     <message>
         <source> == Results of nested file: =================</source>
-        <translation> == Résultat du fichier imbriqué : ======</translation>
+        <translation> == Résultat du fichier imbriqué&#xa0;: ======</translation>
     </message>
     <message>
         <source>Total</source>
@@ -226,7 +237,7 @@ Veuillez corriger le problème avant de l&apos;utiliser.</translation>
     </message>
     <message>
         <source> is larger than 256 MB, so is being ignored.</source>
-        <translation> dépasse 256 Mo et est ignoré.</translation>
+        <translation> dépasse 256&#xa0;Mo et est ignoré.</translation>
     </message>
     <message>
         <source>Too Many Items</source>
@@ -236,9 +247,9 @@ Veuillez corriger le problème avant de l&apos;utiliser.</translation>
         <source>This list has more than 1,000,000 items.<byte value="xd"/>
 <byte value="xd"/>
 The first 1,000,000 have been loaded; the rest were left out.</source>
-        <translation>Cette liste compte plus de 1 000 000 éléments.<byte value="xd"/>
+        <translation>Cette liste compte plus de 1&#xa0;000&#xa0;000 éléments.<byte value="xd"/>
 <byte value="xd"/>
-Les 1 000 000 premiers ont été chargés ; le reste a été laissé de côté.</translation>
+Les 1&#xa0;000&#xa0;000 premiers ont été chargés&#xa0;; le reste a été laissé de côté.</translation>
     </message>
     <message>
         <source>Frequency Clamped</source>
@@ -246,7 +257,7 @@ Les 1 000 000 premiers ont été chargés ; le reste a été laissé de côt�
     </message>
     <message>
         <source>: a frequency beyond 32 bits counts as 2147483647 (-2147483648 below zero), and so does any other.</source>
-        <translation> : une fréquence au-delà de 32 bits compte pour 2147483647 (-2147483648 sous zéro), de même que toute autre.</translation>
+        <translation>&#xa0;: une fréquence au-delà de 32 bits compte pour 2147483647 (-2147483648 sous zéro), de même que toute autre.</translation>
     </message>
     <message>
         <source>Not Enough Memory</source>
@@ -254,15 +265,15 @@ Les 1 000 000 premiers ont été chargés ; le reste a été laissé de côt�
     </message>
     <message>
         <source> needs more memory than is free, so it was not loaded.</source>
-        <translation> demande plus de mémoire qu&apos;il n&apos;en reste libre : il n&apos;a pas été chargé.</translation>
+        <translation> demande plus de mémoire qu&apos;il n&apos;en reste libre&#xa0;: il n&apos;a pas été chargé.</translation>
     </message>
     <message>
         <source>% loaded)</source>
-        <translation> % chargé)</translation>
+        <translation>&#xa0;% chargé)</translation>
     </message>
     <message>
         <source>% done)</source>
-        <translation> % fait)</translation>
+        <translation>&#xa0;% fait)</translation>
     </message>
     <message>
         <source>, line </source>
@@ -306,6 +317,14 @@ Les 1 000 000 premiers ont été chargés ; le reste a été laissé de côt�
         <source>Total (%1 items)    %2    %3</source>
         <translation>Total (%1 éléments)    %2    %3</translation>
     </message>
+    <message>
+        <source>Not Enough Memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Copying the odds needs more memory than is free, so they were not copied.</source>
+        <translation>Copier les probabilités demande plus de mémoire qu&apos;il n&apos;en reste libre&#xa0;: elles n&apos;ont pas été copiées.</translation>
+    </message>
 </context>
 <context>
     <name>vlm::PrintCommand</name>
@@ -323,11 +342,11 @@ Les 1 000 000 premiers ont été chargés ; le reste a été laissé de côt�
     </message>
     <message>
         <source>No printer is available, so nothing was printed.</source>
-        <translation>Aucune imprimante n&apos;est disponible : rien n&apos;a été imprimé.</translation>
+        <translation>Aucune imprimante n&apos;est disponible&#xa0;: rien n&apos;a été imprimé.</translation>
     </message>
     <message>
         <source>Nothing was printed: %1.</source>
-        <translation>Rien n&apos;a été imprimé : %1.</translation>
+        <translation>Rien n&apos;a été imprimé&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Print</source>
@@ -336,6 +355,14 @@ Les 1 000 000 premiers ont été chargés ; le reste a été laissé de côt�
     <message>
         <source>Result of %1 using</source>
         <translation>Résultat de %1 avec</translation>
+    </message>
+    <message>
+        <source>Not Enough Memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Printing the listing needs more memory than is free, so nothing was printed.</source>
+        <translation>Imprimer la liste demande plus de mémoire qu&apos;il n&apos;en reste libre&#xa0;: rien n&apos;a été imprimé.</translation>
     </message>
 </context>
 <context>
@@ -463,19 +490,19 @@ d&apos;environnement (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) le sont. Code de so
     </message>
     <message>
         <source>Operating Folder:</source>
-        <translation>Dossier de travail :</translation>
+        <translation>Dossier de travail&#xa0;:</translation>
     </message>
     <message>
         <source>Available Files:</source>
-        <translation>Fichiers disponibles :</translation>
+        <translation>Fichiers disponibles&#xa0;:</translation>
     </message>
     <message>
         <source>Available Items and Frequency:</source>
-        <translation>Éléments et fréquences :</translation>
+        <translation>Éléments et fréquences&#xa0;:</translation>
     </message>
     <message>
         <source>Selections:</source>
-        <translation>Sélections :</translation>
+        <translation>Sélections&#xa0;:</translation>
     </message>
     <message>
         <source># Selections/Rolls</source>
@@ -483,7 +510,7 @@ d&apos;environnement (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) le sont. Code de so
     </message>
     <message>
         <source>Drives:</source>
-        <translation>Lecteurs :</translation>
+        <translation>Lecteurs&#xa0;:</translation>
     </message>
     <message>
         <source>Re-Roll</source>
@@ -555,7 +582,7 @@ d&apos;environnement (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) le sont. Code de so
     </message>
     <message>
         <source>%1 is not a unit list (a .txt file), so it is not opened.</source>
-        <translation>%1 n&apos;est pas une liste d&apos;unités (un fichier .txt) : il n&apos;est pas ouvert.</translation>
+        <translation>%1 n&apos;est pas une liste d&apos;unités (un fichier .txt)&#xa0;: il n&apos;est pas ouvert.</translation>
     </message>
     <message>
         <source>One File at a Time</source>
@@ -565,9 +592,9 @@ d&apos;environnement (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) le sont. Code de so
         <source>Vellamund opens one file at a time: %1.<byte value="xd"/>
 <byte value="xd"/>
 Not opened: %2.</source>
-        <translation>Vellamund ouvre un fichier à la fois : %1.<byte value="xd"/>
+        <translation>Vellamund ouvre un fichier à la fois&#xa0;: %1.<byte value="xd"/>
 <byte value="xd"/>
-Non ouverts : %2.</translation>
+Non ouverts&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -583,7 +610,7 @@ Non ouverts : %2.</translation>
     </message>
     <message>
         <source> (%1% selected)</source>
-        <translation> (%1 % sélectionnés)</translation>
+        <translation> (%1&#xa0;% sélectionnés)</translation>
     </message>
     <message>
         <source>(Sorting Items)</source>
@@ -601,13 +628,13 @@ Non ouverts : %2.</translation>
         <source>The listing of these selections would be larger than 1 GB, so it is not shown.<byte value="xd"/>
 <byte value="xd"/>
 Roll fewer units, or group the listing.</source>
-        <translation>La liste de ces sélections dépasserait 1 Go : elle n&apos;est pas affichée.<byte value="xd"/>
+        <translation>La liste de ces sélections dépasserait 1&#xa0;Go&#xa0;: elle n&apos;est pas affichée.<byte value="xd"/>
 <byte value="xd"/>
 Tirez moins d&apos;unités, ou groupez la liste.</translation>
     </message>
     <message>
         <source> (%1% added)</source>
-        <translation> (%1 % ajoutés)</translation>
+        <translation> (%1&#xa0;% ajoutés)</translation>
     </message>
     <message>
         <source>Not Enough Memory</source>
@@ -617,7 +644,7 @@ Tirez moins d&apos;unités, ou groupez la liste.</translation>
         <source>The listing of these selections needs more memory than is free, so it is not shown.<byte value="xd"/>
 <byte value="xd"/>
 Roll fewer units, or group the listing.</source>
-        <translation>La liste de ces sélections demande plus de mémoire qu&apos;il n&apos;en reste libre : elle n&apos;est pas affichée.<byte value="xd"/>
+        <translation>La liste de ces sélections demande plus de mémoire qu&apos;il n&apos;en reste libre&#xa0;: elle n&apos;est pas affichée.<byte value="xd"/>
 <byte value="xd"/>
 Tirez moins d&apos;unités, ou groupez la liste.</translation>
     </message>
@@ -627,7 +654,7 @@ Tirez moins d&apos;unités, ou groupez la liste.</translation>
     </message>
     <message>
         <source>The odds of %1 need more memory than is free, so they are not shown.</source>
-        <translation>Les probabilités de %1 demandent plus de mémoire qu&apos;il n&apos;en reste libre : elles ne sont pas affichées.</translation>
+        <translation>Les probabilités de %1 demandent plus de mémoire qu&apos;il n&apos;en reste libre&#xa0;: elles ne sont pas affichées.</translation>
     </message>
     <message>
         <source>Roll with Seed</source>
@@ -639,7 +666,7 @@ Tirez moins d&apos;unités, ou groupez la liste.</translation>
 Seed (a whole number from 0 to 18446744073709551615):</source>
         <translation>La même graine, la même liste et les mêmes options donnent la même liste, ici et avec vellamund-roll --seed.
 
-Graine (un nombre entier de 0 à 18446744073709551615) :</translation>
+Graine (un nombre entier de 0 à 18446744073709551615)&#xa0;:</translation>
     </message>
     <message>
         <source>Not a Seed</source>
@@ -647,7 +674,7 @@ Graine (un nombre entier de 0 à 18446744073709551615) :</translation>
     </message>
     <message>
         <source>%1 is no seed: a seed is a whole number from 0 to 18446744073709551615.</source>
-        <translation>%1 n&apos;est pas une graine : une graine est un nombre entier de 0 à 18446744073709551615.</translation>
+        <translation>%1 n&apos;est pas une graine&#xa0;: une graine est un nombre entier de 0 à 18446744073709551615.</translation>
     </message>
     <message>
         <source> The next Re-Roll uses seed %1.</source>
@@ -663,11 +690,11 @@ Graine (un nombre entier de 0 à 18446744073709551615) :</translation>
     </message>
     <message>
         <source> The deck holds only 1 card: it was drawn.</source>
-        <translation> Le paquet ne compte qu&apos;une carte : elle a été tirée.</translation>
+        <translation> Le paquet ne compte qu&apos;une carte&#xa0;: elle a été tirée.</translation>
     </message>
     <message>
         <source> The deck holds only %1 cards: all of them were drawn.</source>
-        <translation> Le paquet ne compte que %1 cartes : toutes ont été tirées.</translation>
+        <translation> Le paquet ne compte que %1 cartes&#xa0;: toutes ont été tirées.</translation>
     </message>
     <message>
         <source>Seed %1</source>
@@ -683,7 +710,7 @@ Graine (un nombre entier de 0 à 18446744073709551615) :</translation>
     </message>
     <message>
         <source>vellamund-roll --seed %1 gives these selections again; their crit dice have been thrown again since.</source>
-        <translation>vellamund-roll --seed %1 redonne ces sélections ; leurs dés de critique ont été relancés depuis.</translation>
+        <translation>vellamund-roll --seed %1 redonne ces sélections&#xa0;; leurs dés de critique ont été relancés depuis.</translation>
     </message>
     <message>
         <source>a Foundry VTT RollTable</source>
@@ -727,7 +754,7 @@ Graine (un nombre entier de 0 à 18446744073709551615) :</translation>
     </message>
     <message>
         <source>The file %1 cannot be read, so nothing was opened.</source>
-        <translation>Le fichier %1 est illisible : rien n&apos;a été ouvert.</translation>
+        <translation>Le fichier %1 est illisible&#xa0;: rien n&apos;a été ouvert.</translation>
     </message>
     <message>
         <source>it has no results</source>
@@ -735,7 +762,7 @@ Graine (un nombre entier de 0 à 18446744073709551615) :</translation>
     </message>
     <message>
         <source>%1 cannot be read as %2: %3.</source>
-        <translation>%1 ne peut pas être lu comme %2 : %3.</translation>
+        <translation>%1 ne peut pas être lu comme %2&#xa0;: %3.</translation>
     </message>
     <message>
         <source>%1 was read as %2 and is open as the unit list %3, with %4 items.</source>
@@ -743,7 +770,7 @@ Graine (un nombre entier de 0 à 18446744073709551615) :</translation>
     </message>
     <message>
         <source>Save it as a unit list in the current folder, where it can be chosen like any other list?</source>
-        <translation>L&apos;enregistrer comme liste d&apos;unités dans le dossier actuel, où elle se choisit comme toute autre liste ?</translation>
+        <translation>L&apos;enregistrer comme liste d&apos;unités dans le dossier actuel, où elle se choisit comme toute autre liste&#xa0;?</translation>
     </message>
     <message>
         <source>Table Opened</source>
@@ -755,7 +782,7 @@ Graine (un nombre entier de 0 à 18446744073709551615) :</translation>
     </message>
     <message>
         <source>Enter a filename for the unit list:</source>
-        <translation>Nom de fichier de la liste d&apos;unités :</translation>
+        <translation>Nom de fichier de la liste d&apos;unités&#xa0;:</translation>
     </message>
     <message>
         <source>Cannot Save</source>
@@ -763,7 +790,7 @@ Graine (un nombre entier de 0 à 18446744073709551615) :</translation>
     </message>
     <message>
         <source>%1 names another folder: the unit list is saved in the current folder, under a name without folders.</source>
-        <translation>%1 désigne un autre dossier : la liste d&apos;unités s&apos;enregistre dans le dossier actuel, sous un nom sans dossier.</translation>
+        <translation>%1 désigne un autre dossier&#xa0;: la liste d&apos;unités s&apos;enregistre dans le dossier actuel, sous un nom sans dossier.</translation>
     </message>
     <message>
         <source>Overwrite File</source>
@@ -771,11 +798,11 @@ Graine (un nombre entier de 0 à 18446744073709551615) :</translation>
     </message>
     <message>
         <source>Filename %1 is already in use. Overwrite this file?</source>
-        <translation>Le nom %1 est déjà pris. Remplacer ce fichier ?</translation>
+        <translation>Le nom %1 est déjà pris. Remplacer ce fichier&#xa0;?</translation>
     </message>
     <message>
         <source>The unit list %1 could not be written: %2.</source>
-        <translation>La liste d&apos;unités %1 n&apos;a pas pu être écrite : %2.</translation>
+        <translation>La liste d&apos;unités %1 n&apos;a pas pu être écrite&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Open selected file with NotePad</source>
@@ -795,7 +822,7 @@ Graine (un nombre entier de 0 à 18446744073709551615) :</translation>
     </message>
     <message>
         <source>There is no listing yet: choose a list and click Re-Roll first.</source>
-        <translation>Il n&apos;y a pas encore de liste : choisissez une liste et cliquez d&apos;abord sur Relancer.</translation>
+        <translation>Il n&apos;y a pas encore de liste&#xa0;: choisissez une liste et cliquez d&apos;abord sur Relancer.</translation>
     </message>
     <message>
         <source>Listing</source>
@@ -811,11 +838,11 @@ Graine (un nombre entier de 0 à 18446744073709551615) :</translation>
     </message>
     <message>
         <source>Saving this listing needs more memory than is free, so nothing was written.</source>
-        <translation>Enregistrer cette liste demande plus de mémoire qu&apos;il n&apos;en reste libre : rien n&apos;a été écrit.</translation>
+        <translation>Enregistrer cette liste demande plus de mémoire qu&apos;il n&apos;en reste libre&#xa0;: rien n&apos;a été écrit.</translation>
     </message>
     <message>
         <source>The listing could not be written to %1: %2.</source>
-        <translation>La liste n&apos;a pas pu être écrite dans %1 : %2.</translation>
+        <translation>La liste n&apos;a pas pu être écrite dans %1&#xa0;: %2.</translation>
     </message>
 </context>
 </TS>

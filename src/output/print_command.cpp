@@ -2,6 +2,7 @@
 #include "platform/busy_pointer.h"
 
 #include "output/print_document.h"
+#include "output/printed_part.h"
 #include "platform/desktop.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 
 namespace vlm {
 
@@ -51,16 +53,23 @@ QFont printFont() {
 }
 
 QString printLines(QPrinter& printer, const QStringList& lines) {
+    // The pages are made before the job starts: memory that runs out there prints nothing.
+    const QFont font = printFont();
+    const QFontMetricsF metrics(font, &printer);
+    const double lineHeight = std::max(metrics.lineSpacing(), 1.0);
+    const int linesPerPage = static_cast<int>(std::floor(printer.height() / lineHeight));
+    QStringList drawn;
+    drawn.reserve(lines.size());
+    for (const QString& line : lines) {
+        drawn << printedPart(line, metrics, printer.width());
+    }
+    const QList<QStringList> pages = paginate(drawn, linesPerPage);
+
     QPainter painter;
     if (!painter.begin(&printer)) {
         return refusal(printer);
     }
-    painter.setFont(printFont());
-    const QFontMetricsF metrics(painter.font(), &printer);
-    const double lineHeight = std::max(metrics.lineSpacing(), 1.0);
-    const int linesPerPage = static_cast<int>(std::floor(printer.height() / lineHeight));
-
-    const QList<QStringList> pages = paginate(lines, linesPerPage);
+    painter.setFont(font);
     for (qsizetype page = 0; page < pages.size(); ++page) {
         if (page > 0 && !printer.newPage()) {
             painter.end();
@@ -79,12 +88,13 @@ QString printLines(QPrinter& printer, const QStringList& lines) {
 }
 
 void printListing(Desktop& desktop, int rollCount, const QString& fileNameShown,
-                  const QString& listingText) {
+                  std::string_view listingText) {
     if (rollCount == 0) {
         return;
     }
+    QString title = translated(QT_TRANSLATE_NOOP("vlm::PrintCommand", "Print"));
     QString failure;
-    {
+    try {
         const BusyPointer busy;
         const std::unique_ptr<QPrinter> printer = desktop.defaultPrinter();
         if (!printer) {
@@ -99,10 +109,15 @@ void printListing(Desktop& desktop, int rollCount, const QString& fileNameShown,
                         .arg(reason);
             }
         }
+    } catch (const std::bad_alloc&) {
+        title = translated(QT_TRANSLATE_NOOP("vlm::PrintCommand", "Not Enough Memory"));
+        failure = translated(QT_TRANSLATE_NOOP(
+            "vlm::PrintCommand",
+            "Printing the listing needs more memory than is free, so nothing was printed."));
     }
     // The pointer is back before the box asks for a click.
     if (!failure.isEmpty()) {
-        desktop.message(translated(QT_TRANSLATE_NOOP("vlm::PrintCommand", "Print")), failure);
+        desktop.message(title, failure);
     }
 }
 

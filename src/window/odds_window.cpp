@@ -1,6 +1,8 @@
 #include "window/odds_window.h"
 
 #include "output/copy_command.h"
+#include "platform/desktop.h"
+#include "table/list_texts.h"
 #include "window/odds_model.h"
 
 #include <QHBoxLayout>
@@ -11,10 +13,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <new>
 
 namespace vlm {
 
-OddsWindow::OddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+OddsWindow::OddsWindow(Desktop& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window), desktop_(desktop) {
     setObjectName(QStringLiteral("OddsWindow"));
     setWindowTitle(tr("Odds"));
     model_ = new OddsModel(this);
@@ -101,7 +105,16 @@ void OddsWindow::showTotal() {
 }
 
 void OddsWindow::copy() {
-    copyListing(model_->copyText());
+    bool copied = false;
+    try {
+        copied = copyText(model_->copyText());
+    } catch (const std::bad_alloc&) {
+    }
+    if (!copied) {
+        desktop_.message(
+            tr("Not Enough Memory"),
+            tr("Copying the odds needs more memory than is free, so they were not copied."));
+    }
 }
 
 } // namespace vlm

@@ -149,7 +149,9 @@ public:
     // handed on), or, when it is a file but no unit list, its folder opens and a box says
     // why it is not loaded; a box says that further names are not opened.
     void openGiven(const QByteArrayList& given);
-    // The listing as one text, every line ended by CR LF.
+    // The listing as one text, every line ended by CR LF: as it is kept (UTF-8), and
+    // converted.
+    std::string_view listingBytes() const;
     QString listingText() const;
     const UnitTable& table() const { return *table_; }
     const Selections& selections() const { return sel_; }

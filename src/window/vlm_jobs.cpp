@@ -224,11 +224,12 @@ void VLM::ShowThem() {
     }
 }
 
+std::string_view VLM::listingBytes() const {
+    return listing_ ? std::string_view(listing_->text()) : std::string_view();
+}
+
 QString VLM::listingText() const {
-    if (!listing_) {
-        return {};
-    }
-    const std::string& text = listing_->text();
+    const std::string_view text = listingBytes();
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -61,7 +61,7 @@ void VLM::oddsmenu_Click() {
 bool VLM::showOddsOfTable() {
     try {
         if (!oddsWindow_) {
-            oddsWindow_ = new OddsWindow(this);
+            oddsWindow_ = new OddsWindow(desktop_, this);
         }
         oddsWindow_->setTable(table_, tableFile_);
         return true;
