@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     const Spread core =
         timedSpread(runs, [&] { vlm::loadUnitList(path, dir.string() + "/", host, job, disk); });
     vlm::MemoryFileSource memory;
-    memory.addFile("/m/million.txt", disk.read(path, vlm::maxListFileBytes).bytes);
+    memory.addFile("/m/million.txt", disk.read(path, vlm::maxListFileBytes).value_or({}));
     const Spread inMemory =
         timedSpread(runs, [&] { vlm::loadUnitList("/m/million.txt", "/m/", host, job, memory); });
     const int referenceRuns = std::min(runs, 3);

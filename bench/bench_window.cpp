@@ -4,6 +4,7 @@
 // beside a reference: the same job written plainly with two QListWidgets, run in child
 // processes of this binary so that neither side's heap or peak memory touches the other's.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_window
+#include "base/large_buffers.h"
 #include "platform/desktop.h"
 #include "selection/random_source.h"
 #include "spread.h"
@@ -399,6 +400,10 @@ int main(int argc, char* argv[]) {
     if (args.size() == 3 && args[1] == QLatin1String("--reference-peak")) {
         return referencePeak(QDir(args[2]));
     }
+    // As the program's main does; the references run in a process of their own without it.
+    vlm::shareOneAllocatorArena();
+    vlm::keepLargeBuffersForReuse();
+    vlm::keepThreadStacksSmall();
     Bench b;
     const Spread chooseNamed = spreadOf(7, [&] { return b.choose("Named.txt"); });
     b.find<QLineEdit>("NumUnits")->setText(QStringLiteral("1000000"));

@@ -25,38 +25,26 @@ std::string reasonOf(int code) {
     return std::generic_category().message(code);
 }
 
-FileRead failed(FileRead::Status status, int code = 0) {
-    FileRead read;
-    read.status = status;
-    if (status == FileRead::Status::unreadable) {
-        read.reason = reasonOf(code);
-    }
-    return read;
+// The error of the system's `code`, in its words.
+FileError failure(int code) {
+    return {FileError::unreadable, reasonOf(code)};
 }
 
 FileRead readToEnd(int fd, std::size_t expected, std::size_t limit, ReadSteps* steps) {
     return readRest(
         expected, limit,
-        [fd](char* buffer, std::size_t size, FileRead& failure) -> std::optional<std::size_t> {
+        [fd](char* buffer, std::size_t size) -> FileResult<std::size_t> {
             for (;;) {
                 const ssize_t got = ::read(fd, buffer, size);
                 if (got >= 0) {
                     return static_cast<std::size_t>(got);
                 }
                 if (errno != EINTR) {
-                    failure = failed(FileRead::Status::unreadable, errno);
-                    return std::nullopt;
+                    return failure(errno);
                 }
             }
         },
         steps);
-}
-
-bool fail(std::string* error, int code) {
-    if (error != nullptr) {
-        *error = reasonOf(code);
-    }
-    return false;
 }
 
 // The file a chain of symbolic links ends at (itself when it is no link), so that a
@@ -122,9 +110,9 @@ void syncFolder(std::string_view folderOfFile) {
 
 } // namespace
 
-bool writeFileAtomically(const std::string& named, std::string_view content, std::string* error) {
+FileResult<void> writeFileAtomically(const std::string& named, std::string_view content) {
     if (named.empty()) {
-        return fail(error, ENOENT);
+        return failure(ENOENT);
     }
     const std::string path = followLinks(named);
     removeStaleTemporaries(path, processRuns, removeFile);
@@ -133,10 +121,10 @@ bool writeFileAtomically(const std::string& named, std::string_view content, std
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0) {
         if (S_ISDIR(old.st_mode)) {
-            return fail(error, EISDIR);
+            return failure(EISDIR);
         }
         if (!S_ISREG(old.st_mode)) {
-            return fail(error, EINVAL);
+            return failure(EINVAL);
         }
         mode = old.st_mode & 07777;
         keepMode = true;
@@ -149,11 +137,11 @@ bool writeFileAtomically(const std::string& named, std::string_view content, std
         temporary = temporaryPathFor(path, static_cast<std::uint64_t>(::getpid()), attempt);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST) {
-            return fail(error, errno);
+            return failure(errno);
         }
     }
     if (fd < 0) {
-        return fail(error, EEXIST);
+        return failure(EEXIST);
     }
 
     // The umask may have narrowed the bits the file was created with.
@@ -169,10 +157,10 @@ bool writeFileAtomically(const std::string& named, std::string_view content, std
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        return fail(error, code);
+        return failure(code);
     }
     syncFolder(folderOfPath(path));
-    return true;
+    return {};
 }
 
 FileRead readFile(const std::string& path, std::size_t limit, ReadSteps* steps) {
@@ -181,27 +169,25 @@ FileRead readFile(const std::string& path, std::size_t limit, ReadSteps* steps) 
     // in case the name was changed to something else in between.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        return errno == ENOENT || errno == ENOTDIR ? failed(FileRead::Status::missing)
-                                                   : failed(FileRead::Status::unreadable, errno);
+        return errno == ENOENT || errno == ENOTDIR ? FileError{FileError::missing} : failure(errno);
     }
     if (!S_ISREG(info.st_mode)) {
-        return failed(FileRead::Status::notRegularFile);
+        return FileError{FileError::notRegularFile};
     }
     if (static_cast<std::uint64_t>(info.st_size) > limit) {
-        return failed(FileRead::Status::tooLarge);
+        return FileError{FileError::tooLarge};
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return errno == ENOENT ? failed(FileRead::Status::missing)
-                               : failed(FileRead::Status::unreadable, errno);
+        return errno == ENOENT ? FileError{FileError::missing} : failure(errno);
     }
     FileRead read;
     if (::fstat(fd, &info) != 0) {
-        read = failed(FileRead::Status::unreadable, errno);
+        read = failure(errno);
     } else if (!S_ISREG(info.st_mode)) {
-        read = failed(FileRead::Status::notRegularFile);
+        read = FileError{FileError::notRegularFile};
     } else if (static_cast<std::uint64_t>(info.st_size) > limit) {
-        read = failed(FileRead::Status::tooLarge);
+        read = FileError{FileError::tooLarge};
     } else {
         read = readToEnd(fd, static_cast<std::size_t>(info.st_size), limit, steps);
     }
@@ -209,16 +195,23 @@ FileRead readFile(const std::string& path, std::size_t limit, ReadSteps* steps) 
     return read;
 }
 
-std::uint64_t regularFileLength(const std::string& path) {
+FileResult<std::uint64_t> regularFileLength(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return 0;
+    if (::stat(path.c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? FileError{FileError::missing} : failure(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return FileError{FileError::notRegularFile};
     }
     return static_cast<std::uint64_t>(info.st_size);
 }
 
-std::FILE* openForReading(const std::string& path) {
-    return std::fopen(path.c_str(), "rb");
+FileResult<std::FILE*> openForReading(const std::string& path) {
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (stream == nullptr) {
+        return errno == ENOENT ? FileError{FileError::missing} : failure(errno);
+    }
+    return stream;
 }
 
 bool pathExists(const std::string& path) {
@@ -226,10 +219,10 @@ bool pathExists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder) {
+FileResult<std::vector<FolderEntry>> listFolder(const std::string& folder) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) {
-        return std::nullopt;
+        return errno == ENOENT ? FileError{FileError::missing} : failure(errno);
     }
     std::vector<FolderEntry> entries;
     const int dirFd = ::dirfd(dir);

@@ -133,27 +133,14 @@ bool isMissing(DWORD code) {
            code == ERROR_INVALID_NAME || code == ERROR_DIRECTORY;
 }
 
-FileRead failed(FileRead::Status status, DWORD code = 0) {
-    FileRead read;
-    read.status = status;
-    if (status == FileRead::Status::unreadable) {
-        read.reason = reasonOf(code);
-    }
-    return read;
+// The error of the system's `code`, in the words used on Linux.
+FileError failure(DWORD code) {
+    return {FileError::unreadable, reasonOf(code)};
 }
 
-bool fail(std::string* error, DWORD code) {
-    if (error != nullptr) {
-        *error = reasonOf(code);
-    }
-    return false;
-}
-
-bool failWith(std::string* error, const char* reason) {
-    if (error != nullptr) {
-        *error = reason;
-    }
-    return false;
+// An error the system does not word as Linux does, in Linux's words.
+FileError failure(const char* reason) {
+    return {FileError::unreadable, reason};
 }
 
 char lower(char c) {
@@ -255,12 +242,11 @@ Kind kindOf(const std::string& path, DWORD* code = nullptr, std::uint64_t* lengt
 FileRead readToEnd(HANDLE file, std::size_t expected, std::size_t limit, ReadSteps* steps) {
     return readRest(
         expected, limit,
-        [file](char* buffer, std::size_t size, FileRead& failure) -> std::optional<std::size_t> {
+        [file](char* buffer, std::size_t size) -> FileResult<std::size_t> {
             const auto ask = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
             DWORD got = 0;
             if (!::ReadFile(file, buffer, ask, &got, nullptr)) {
-                failure = failed(FileRead::Status::unreadable, ::GetLastError());
-                return std::nullopt;
+                return failure(::GetLastError());
             }
             return static_cast<std::size_t>(got);
         },
@@ -322,23 +308,23 @@ bool moveIntoPlace(const std::wstring& temporary, const std::wstring& path, bool
 
 } // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view content, std::string* error) {
+FileResult<void> writeFileAtomically(const std::string& path, std::string_view content) {
     if (path.empty()) {
-        return failWith(error, "No such file or directory");
+        return failure("No such file or directory");
     }
     DWORD lookCode = 0;
     switch (kindOf(path, &lookCode)) {
     case Kind::folder:
-        return failWith(error, "Is a directory");
+        return failure("Is a directory");
     case Kind::other:
-        return lookCode != 0 ? fail(error, lookCode) : failWith(error, "Invalid argument");
+        return lookCode != 0 ? failure(lookCode) : failure("Invalid argument");
     case Kind::missing:
     case Kind::regular:
         break;
     }
     // Said as on Linux, since Windows and Wine word it differently (or call it missing).
     if (widen(nameOfPath(path)).size() > maxNameLength) {
-        return failWith(error, "File name too long");
+        return failure("File name too long");
     }
     removeStaleTemporaries(path, processRuns, removeFile);
     const bool replacing = pathExists(path);
@@ -354,12 +340,12 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
         if (opened == INVALID_HANDLE_VALUE) {
             const DWORD code = ::GetLastError();
             if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) {
-                return fail(error, code);
+                return failure(code);
             }
         }
     }
     if (opened == INVALID_HANDLE_VALUE) {
-        return failWith(error, "File exists");
+        return failure("File exists");
     }
     Handle file(opened);
     DWORD code = 0;
@@ -376,9 +362,9 @@ bool writeFileAtomically(const std::string& path, std::string_view content, std:
     }
     if (!ok) {
         ::DeleteFileW(temporary.c_str());
-        return fail(error, code);
+        return failure(code);
     }
-    return true;
+    return {};
 }
 
 FileRead readFile(const std::string& path, std::size_t limit, ReadSteps* steps) {
@@ -388,50 +374,63 @@ FileRead readFile(const std::string& path, std::size_t limit, ReadSteps* steps) 
     std::uint64_t length = 0;
     switch (kindOf(path, &code, &length)) {
     case Kind::missing:
-        return failed(FileRead::Status::missing);
+        return FileError{FileError::missing};
     case Kind::folder:
-        return failed(FileRead::Status::notRegularFile);
+        return FileError{FileError::notRegularFile};
     case Kind::other:
-        return code != 0 ? failed(FileRead::Status::unreadable, code)
-                         : failed(FileRead::Status::notRegularFile);
+        return code != 0 ? failure(code) : FileError{FileError::notRegularFile};
     case Kind::regular:
         break;
     }
     if (length > limit) {
-        return failed(FileRead::Status::tooLarge);
+        return FileError{FileError::tooLarge};
     }
     const Handle file(::CreateFileW(systemPath(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.valid()) {
         code = ::GetLastError();
-        return isMissing(code) ? failed(FileRead::Status::missing)
-                               : failed(FileRead::Status::unreadable, code);
+        return isMissing(code) ? FileError{FileError::missing} : failure(code);
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
-        return failed(FileRead::Status::notRegularFile);
+        return FileError{FileError::notRegularFile};
     }
     if (!::GetFileInformationByHandle(file.get(), &info)) {
-        return failed(FileRead::Status::unreadable, ::GetLastError());
+        return failure(::GetLastError());
     }
     if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
-        return failed(FileRead::Status::notRegularFile);
+        return FileError{FileError::notRegularFile};
     }
     length = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     if (length > limit) {
-        return failed(FileRead::Status::tooLarge);
+        return FileError{FileError::tooLarge};
     }
     return readToEnd(file.get(), static_cast<std::size_t>(length), limit, steps);
 }
 
-std::uint64_t regularFileLength(const std::string& path) {
+FileResult<std::uint64_t> regularFileLength(const std::string& path) {
+    DWORD code = 0;
     std::uint64_t length = 0;
-    return kindOf(path, nullptr, &length) == Kind::regular ? length : 0;
+    switch (kindOf(path, &code, &length)) {
+    case Kind::regular:
+        return length;
+    case Kind::missing:
+        return FileError{FileError::missing};
+    case Kind::folder:
+    case Kind::other:
+        break;
+    }
+    return FileError{FileError::notRegularFile};
 }
 
-std::FILE* openForReading(const std::string& path) {
-    return ::_wfopen(systemPath(path).c_str(), L"rb");
+FileResult<std::FILE*> openForReading(const std::string& path) {
+    std::FILE* stream = ::_wfopen(systemPath(path).c_str(), L"rb");
+    if (stream == nullptr) {
+        const DWORD code = ::GetLastError();
+        return isMissing(code) ? FileError{FileError::missing} : failure(code);
+    }
+    return stream;
 }
 
 bool pathExists(const std::string& path) {
@@ -440,17 +439,19 @@ bool pathExists(const std::string& path) {
            ::GetFileAttributesW(systemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::optional<std::vector<FolderEntry>> listFolder(const std::string& folder) {
+FileResult<std::vector<FolderEntry>> listFolder(const std::string& folder) {
     const std::string pattern = joinPath(folder.empty() ? std::string(".") : folder, "*");
     WIN32_FIND_DATAW data{};
     const HANDLE find = ::FindFirstFileExW(systemPath(pattern).c_str(), FindExInfoBasic, &data,
                                            FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) {
         // An empty folder still has "." and ".."; only a drive's root may have nothing.
-        return ::GetLastError() == ERROR_FILE_NOT_FOUND &&
-                       kindOf(folder.empty() ? std::string(".") : folder) == Kind::folder
-                   ? std::optional<std::vector<FolderEntry>>(std::vector<FolderEntry>{})
-                   : std::nullopt;
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND &&
+            kindOf(folder.empty() ? std::string(".") : folder) == Kind::folder) {
+            return std::vector<FolderEntry>{};
+        }
+        return isMissing(code) ? FileError{FileError::missing} : failure(code);
     }
     std::vector<FolderEntry> entries;
     do {

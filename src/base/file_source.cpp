@@ -6,9 +6,9 @@ FileRead FileSource::readInSteps(const std::string& path, std::size_t limit,
                                  ReadSteps& steps) const {
     FileRead file = read(path, limit);
     if (file.ok()) {
-        steps.opened(file.bytes.size());
-        if (steps.read(file.bytes.size())) {
-            return FileRead{FileRead::Status::unreadable, {}, {}};
+        steps.opened(file->size());
+        if (steps.read(file->size())) {
+            return FileError(FileError::unreadable);
         }
     }
     return file;
@@ -16,7 +16,7 @@ FileRead FileSource::readInSteps(const std::string& path, std::size_t limit,
 
 bool FileSource::exists(const std::string& path) const {
     // A read of no bytes looks without reading the file.
-    return read(path, 0).status != FileRead::Status::missing;
+    return !read(path, 0).failedAs(FileError::missing);
 }
 
 FileRead DiskFileSource::read(const std::string& path, std::size_t limit) const {
@@ -29,10 +29,10 @@ FileRead DiskFileSource::readInSteps(const std::string& path, std::size_t limit,
 }
 
 std::uint64_t DiskFileSource::length(const std::string& path) const {
-    return regularFileLength(path);
+    return regularFileLength(path).value_or(0);
 }
 
-std::optional<std::vector<FolderEntry>> DiskFileSource::list(const std::string& folder) const {
+FileResult<std::vector<FolderEntry>> DiskFileSource::list(const std::string& folder) const {
     return listFolder(folder);
 }
 

@@ -33,9 +33,8 @@ public:
     // progress: the file may change before it is read.
     virtual std::uint64_t length(const std::string& path) const = 0;
 
-    // The entries of a folder (`folder` may end in a separator), or nothing when it
-    // cannot be read.
-    virtual std::optional<std::vector<FolderEntry>> list(const std::string& folder) const = 0;
+    // The entries of a folder (`folder` may end in a separator), or why they cannot be had.
+    virtual FileResult<std::vector<FolderEntry>> list(const std::string& folder) const = 0;
 };
 
 // The real file system.
@@ -45,7 +44,7 @@ public:
     FileRead readInSteps(const std::string& path, std::size_t limit,
                          ReadSteps& steps) const override;
     std::uint64_t length(const std::string& path) const override;
-    std::optional<std::vector<FolderEntry>> list(const std::string& folder) const override;
+    FileResult<std::vector<FolderEntry>> list(const std::string& folder) const override;
 };
 
 } // namespace vlm

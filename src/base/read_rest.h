@@ -17,16 +17,15 @@ inline constexpr std::size_t readPieceBytes = std::size_t{4} << 20;
 // when the file grows meanwhile, but never more than `limit` (a file that grows past it
 // is too large, not cut short). Shared by each system's file layer, which gives the one
 // call that differs: `readSome(buffer, size)` reads at most `size` bytes and gives how
-// many (0 at the end of the file), or nothing when the read failed, with `failure` the
-// FileRead to give back then. `steps`, when given, is told of the read piece by piece.
+// many (0 at the end of the file), or the error of a read that failed. `steps`, when
+// given, is told of the read piece by piece.
 template <typename ReadSome>
 FileRead readRest(std::size_t expected, std::size_t limit, ReadSome readSome,
                   ReadSteps* steps = nullptr) {
     if (steps != nullptr) {
         steps->opened(std::min(expected, limit));
     }
-    FileRead read;
-    std::string& content = read.bytes;
+    std::string content;
     // One byte more than expected, so that the end shows without growing the buffer; on
     // large pages, since it is written whole.
     std::size_t room = std::min(expected, limit) + 1; // the bytes the text may hold so far
@@ -36,7 +35,7 @@ FileRead readRest(std::size_t expected, std::size_t limit, ReadSome readSome,
     for (;;) {
         if (filled == room) {
             if (filled > limit) {
-                return FileRead{FileRead::Status::tooLarge, {}, {}};
+                return FileError(FileError::tooLarge);
             }
             room = std::min(room + 65536, limit + 1);
         }
@@ -45,25 +44,23 @@ FileRead readRest(std::size_t expected, std::size_t limit, ReadSome readSome,
         const std::size_t ask =
             steps != nullptr ? std::min(room - filled, readPieceBytes) : room - filled;
         content.resize(filled + ask);
-        FileRead failure;
-        const std::optional<std::size_t> got = readSome(content.data() + filled, ask, failure);
+        const FileResult<std::size_t> got = readSome(content.data() + filled, ask);
         if (!got) {
-            return failure;
+            return got.error();
         }
         if (*got == 0) {
             break;
         }
         filled += *got;
         if (steps != nullptr && steps->read(filled)) {
-            return FileRead{FileRead::Status::unreadable, {}, {}};
+            return FileError(FileError::unreadable);
         }
     }
     if (filled > limit) {
-        return FileRead{FileRead::Status::tooLarge, {}, {}};
+        return FileError(FileError::tooLarge);
     }
     content.resize(filled);
-    read.status = FileRead::Status::ok;
-    return read;
+    return content;
 }
 
 } // namespace vlm

@@ -75,20 +75,22 @@ std::optional<std::string> readInput(const std::string& file, std::FILE* input, 
         return bytes;
     }
     FileRead read = DiskFileSource().read(file, maxListFileBytes);
-    switch (read.status) {
-    case FileRead::Status::ok:
-        return std::move(read.bytes);
-    case FileRead::Status::missing:
+    if (read) {
+        return std::move(*read);
+    }
+    const FileError& error = read.error();
+    switch (error.kind) {
+    case FileError::missing:
         why = file + ": no such file";
         break;
-    case FileRead::Status::notRegularFile:
+    case FileError::notRegularFile:
         why = file + ": not a regular file";
         break;
-    case FileRead::Status::tooLarge:
+    case FileError::tooLarge:
         why = file + ": larger than 256 MB";
         break;
-    case FileRead::Status::unreadable:
-        why = file + ": cannot be read" + (read.reason.empty() ? "" : ": " + read.reason);
+    case FileError::unreadable:
+        why = file + ": cannot be read" + (error.reason.empty() ? "" : ": " + error.reason);
         break;
     }
     return std::nullopt;
@@ -120,7 +122,7 @@ RunOutput importAsUnitList(const Options& o, std::FILE* input) {
         run.status = exitFailure;
         return run;
     }
-    run.out = unitListText(read.list, o.crlf ? "\r\n" : "\n");
+    run.out.text = unitListText(read.list, o.crlf ? "\r\n" : "\n");
     for (const std::string& note : read.list.notes) {
         run.err.append(program).append(shown).append(": ").append(note).append("\n");
     }

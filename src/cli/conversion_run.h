@@ -1,7 +1,8 @@
 #pragma once
 
-#include "cli/roller.h"
-#include "cli/table_export.h"
+#include "cli/options.h"
+#include "cli/run_output.h"
+#include "formats/table_export.h"
 
 #include <cstdio>
 

@@ -53,6 +53,14 @@ bool DrawListReader::takeLine(std::string_view line) {
     return true;
 }
 
+// Whether the first line, as far as it is read with `piece`, begins with a byte-order mark,
+// which is not part of the line's length.
+bool DrawListReader::beginsWithMark(std::string_view piece) const {
+    std::string head = line_.substr(0, byteOrderMark.size());
+    head.append(piece.substr(0, byteOrderMark.size() - head.size()));
+    return head.size() == byteOrderMark.size() && head == byteOrderMark;
+}
+
 bool DrawListReader::add(std::string_view bytes) {
     if (!error_.empty()) {
         return false;
@@ -64,7 +72,8 @@ bool DrawListReader::add(std::string_view bytes) {
         }
         const std::size_t end = bytes.find_first_of("\r\n");
         const std::string_view piece = bytes.substr(0, end);
-        const std::size_t allowed = maxLineBytes + (number_ == 1 ? byteOrderMark.size() : 0);
+        const std::size_t allowed =
+            maxLineBytes + (number_ == 1 && beginsWithMark(piece) ? byteOrderMark.size() : 0);
         if (line_.size() + piece.size() > allowed) {
             return failLine("longer than " + std::to_string(maxLineBytes) +
                             " bytes, so not a draw in [0, 1)");

@@ -26,6 +26,7 @@ public:
     std::vector<double>& draws() { return draws_; }
 
 private:
+    bool beginsWithMark(std::string_view piece) const;
     bool takeLine(std::string_view line);
     bool failLine(const std::string& why);
 

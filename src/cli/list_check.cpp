@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -111,19 +112,19 @@ public:
     void run(const std::string& path, std::string_view bytes, const std::string& folder);
     // File by file in the order they were first named, each in line order, the problems
     // of the file as a whole last.
-    std::vector<std::string> problems() {
-        std::stable_sort(problems_.begin(), problems_.end(),
-                         [](const Problem& a, const Problem& b) {
-                             return std::pair(a.file, a.line - 1) < std::pair(b.file, b.line - 1);
-                         });
-        std::vector<std::string> lines;
-        lines.reserve(problems_.size());
+    std::vector<ListProblem> problems() {
+        std::stable_sort(
+            problems_.begin(), problems_.end(), [](const Problem& a, const Problem& b) {
+                return std::pair(a.file, a.told.line - 1) < std::pair(b.file, b.told.line - 1);
+            });
+        std::vector<ListProblem> told;
+        told.reserve(problems_.size());
         for (Problem& p : problems_) {
-            if (!p.text.empty()) {
-                lines.push_back(std::move(p.text));
+            if (!p.told.text.empty()) {
+                told.push_back(std::move(p.told));
             }
         }
-        return lines;
+        return told;
     }
 
 private:
@@ -135,18 +136,18 @@ private:
         return at->second;
     }
     // Returns the problem's place, or -1 when it was told already.
-    std::ptrdiff_t report(const std::string& file, std::size_t line, const std::string& text) {
-        std::string entry =
-            line == 0 ? file + ": " + text : file + ":" + std::to_string(line) + ": " + text;
+    std::ptrdiff_t report(const std::string& file, std::size_t line, ListProblem::Kind kind,
+                          std::string text) {
         // A sub-file named twice is read twice; its problems are told once.
-        if (repeated_.count(file) != 0 && !seen_.insert(entry).second) {
+        if (repeated_.count(file) != 0 && !seen_.emplace(file, line, text).second) {
             return -1;
         }
-        problems_.push_back({fileIndex(file), line, std::move(entry)});
+        problems_.push_back({fileIndex(file), {file, line, kind, std::move(text)}});
         return static_cast<std::ptrdiff_t>(problems_.size()) - 1;
     }
     void reportEncoding(const std::string& file, std::size_t line) {
-        report(file, line, "not valid UTF-8: the file is read as Windows-1252");
+        report(file, line, ListProblem::Kind::notUtf8,
+               "not valid UTF-8: the file is read as Windows-1252");
     }
 
     // The value the loader stores for an item line (its number times `weight`), with
@@ -164,16 +165,15 @@ private:
 
     struct Problem {
         std::size_t file;
-        std::size_t line; // 0: the file as a whole
-        std::string text;
+        ListProblem told; // its text emptied when it is taken back
     };
 
     const FileSource& files_;
     std::vector<Problem> problems_;
     std::map<std::string, std::size_t> fileOrder_;
     std::vector<std::string> fileNames_;
-    std::set<std::string> repeated_; // files read more than once
-    std::set<std::string> seen_;     // their problems told so far
+    std::set<std::string> repeated_;                                   // files read more than once
+    std::set<std::tuple<std::string, std::size_t, std::string>> seen_; // their problems told
     // The first place of each text among the entries kept. The texts live in `texts_`,
     // whose chunks never move what they hold.
     std::unordered_map<std::string_view, Where> firstOfText_;
@@ -188,20 +188,23 @@ std::int32_t Check::valueOf(const std::string& file, const ItemAt& item, double 
                             const char* what) {
     const std::string name = what;
     if (!item.number.found) {
-        report(file, item.line, "no number after the last comma: " + name + " 0");
+        report(file, item.line, ListProblem::Kind::noNumber,
+               "no number after the last comma: " + name + " 0");
         return 0;
     }
     const double rounded = roundHalfEven(item.number.value * weight);
     const std::int32_t value = frequencyFromNumber(item.number.value * weight);
     if (!(rounded >= std::numeric_limits<std::int32_t>::min() &&
           rounded <= std::numeric_limits<std::int32_t>::max())) {
-        report(file, item.line,
+        report(file, item.line, ListProblem::Kind::beyond32Bits,
                name + " " + numberText(rounded) + " is beyond 32 bits: clamped to " +
                    std::to_string(value));
     } else if (value == 0) {
-        lastNeverDrawn_ = report(file, item.line, name + " 0: never drawn");
+        lastNeverDrawn_ =
+            report(file, item.line, ListProblem::Kind::neverDrawn, name + " 0: never drawn");
     } else if (value < 0) {
-        report(file, item.line, "negative " + name + " " + std::to_string(value));
+        report(file, item.line, ListProblem::Kind::negative,
+               "negative " + name + " " + std::to_string(value));
     }
     return value;
 }
@@ -230,7 +233,7 @@ void Check::addEntry(const std::string& file, const ItemAt& item, double weight)
     }
     const Where& w = found->second;
     if (!(w.file == here.file && w.line == here.line)) {
-        report(file, item.line,
+        report(file, item.line, ListProblem::Kind::duplicateItem,
                "duplicate item text '" + std::string(item.text) + "' (first at " +
                    fileNames_[w.file] + ":" + std::to_string(w.line) + ")");
     }
@@ -252,7 +255,7 @@ void Check::checkMixed(const std::string& file, std::string_view bytes,
         },
         [&](std::size_t line) { reportEncoding(file, line); });
     const bool firstNested = kind.firstNamesSubFile();
-    report(file, kind.mixedLine(),
+    report(file, kind.mixedLine(), ListProblem::Kind::mixedFile,
            std::string("mixed file: ") +
                (firstNested ? "a plain item, while line " : "a sub-file, while line ") +
                std::to_string(kind.firstLine()) +
@@ -299,20 +302,19 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
             if (!stopped) {
                 break; // full: the loader reads no further sub-file
             }
-            const FileRead::Status status =
-                readSubFile(folder, sub.name, 0, files_, sub.stored).file.status;
-            if (status != FileRead::Status::ok && status != FileRead::Status::tooLarge) {
-                report(file, sub.line,
+            const FileRead look = readSubFile(folder, sub.name, 0, files_, sub.stored).file;
+            if (!look.ok() && !look.failedAs(FileError::tooLarge)) {
+                report(file, sub.line, ListProblem::Kind::subFileUnread,
                        "sub-file '" + sub.name + "' " +
-                           (status == FileRead::Status::missing          ? "does not exist"
-                            : status == FileRead::Status::notRegularFile ? "is not a regular file"
-                                                                         : "cannot be read"));
+                           (look.failedAs(FileError::missing)          ? "does not exist"
+                            : look.failedAs(FileError::notRegularFile) ? "is not a regular file"
+                                                                       : "cannot be read"));
             }
             continue;
         }
         const auto onItem = [&](const ItemAt& item) {
             if (endsWithTxtMark(item.text)) {
-                report(path, item.line,
+                report(path, item.line, ListProblem::Kind::namesAnotherList,
                        "names another list ('" + std::string(item.text) +
                            "'), which is not expanded: it is an item");
             }
@@ -332,12 +334,11 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
             readSubFile(folder, sub.name, maxListFileBytes, files_, sub.stored);
         const FileRead& read = found.file;
         if (!read.ok()) {
-            const char* why = read.status == FileRead::Status::missing ? "does not exist"
-                              : read.status == FileRead::Status::notRegularFile
-                                  ? "is not a regular file"
-                              : read.status == FileRead::Status::tooLarge ? "is larger than 256 MB"
-                                                                          : "cannot be read";
-            report(file, sub.line,
+            const char* why = read.failedAs(FileError::missing)          ? "does not exist"
+                              : read.failedAs(FileError::notRegularFile) ? "is not a regular file"
+                              : read.failedAs(FileError::tooLarge)       ? "is larger than 256 MB"
+                                                                         : "cannot be read";
+            report(file, sub.line, ListProblem::Kind::subFileUnread,
                    "sub-file '" + sub.name + "' " + why +
                        ": the load stops here, leaving out the sub-files from here on");
             stopped = true;
@@ -345,12 +346,12 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
         }
         reportReadAgain(file, sub.name, sub.line, firstOfName[sub.name]);
         if (!again) {
-            forEachItem(read.bytes, onItem, onEncoding);
+            forEachItem(*read, onItem, onEncoding);
             continue;
         }
         KnownItems items;
         forEachItem(
-            read.bytes,
+            *read,
             [&](const ItemAt& item) {
                 items.add(item);
                 onItem(item);
@@ -370,7 +371,7 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
 void Check::reportReadAgain(const std::string& file, const std::string& name, std::size_t line,
                             std::size_t first) {
     if (first != line) {
-        report(file, line,
+        report(file, line, ListProblem::Kind::subFileReadAgain,
                "duplicate item text '" + name + "' (first at " + file + ":" +
                    std::to_string(first) + "): the sub-file is read again");
     }
@@ -378,17 +379,19 @@ void Check::reportReadAgain(const std::string& file, const std::string& name, st
 
 void Check::checkTotals(const std::string& file) {
     if (entries_ > UnitTable::maxRows) {
-        report(file, 0,
+        report(file, 0, ListProblem::Kind::tooManyItems,
                "more than " + std::to_string(UnitTable::maxRows) + " items: the rest are left out");
     }
     if (entries_ == 0) {
-        report(file, 0, "no items: the total is 0 and nothing can be drawn");
+        report(file, 0, ListProblem::Kind::noItems,
+               "no items: the total is 0 and nothing can be drawn");
     } else if (total_ == 0) {
         // The last entry takes every draw, whatever its own frequency.
         if (lastNeverDrawn_ >= 0) {
-            problems_[static_cast<std::size_t>(lastNeverDrawn_)].text.clear();
+            problems_[static_cast<std::size_t>(lastNeverDrawn_)].told.text.clear();
         }
-        report(file, 0, "the frequencies add up to 0: every draw selects the last item");
+        report(file, 0, ListProblem::Kind::totalZero,
+               "the frequencies add up to 0: every draw selects the last item");
     }
 }
 
@@ -417,19 +420,14 @@ void Check::run(const std::string& path, std::string_view bytes, const std::stri
 
 } // namespace
 
-std::optional<std::vector<std::string>> checkUnitList(const std::string& path,
-                                                      const std::string& folder,
-                                                      const FileSource& files,
-                                                      FileRead::Status* status) {
+FileResult<std::vector<ListProblem>>
+checkUnitList(const std::string& path, const std::string& folder, const FileSource& files) {
     const FileRead file = files.read(path, maxListFileBytes);
-    if (status != nullptr) {
-        *status = file.status;
-    }
-    if (!file.ok()) {
-        return std::nullopt;
+    if (!file) {
+        return file.error();
     }
     Check check(files);
-    check.run(path, file.bytes, folder);
+    check.run(path, *file, folder);
     return check.problems();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/file_source.h"
+#include "formats/list_problem.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +15,10 @@ namespace vlm::cli {
 // item texts, a total of 0, more items than a table holds, and files that are not UTF-8.
 // It applies the loader's own pieces line by line, but loads nothing.
 //
-// Each problem is one line, "name:line: text" or, for the file as a whole, "name: text";
-// `path` is named as given, sub-files as `folder` followed by their names. Nothing when
-// the file at `path` cannot be read; `status` (when given) then tells why.
-std::optional<std::vector<std::string>> checkUnitList(const std::string& path,
-                                                      const std::string& folder,
-                                                      const FileSource& files,
-                                                      FileRead::Status* status = nullptr);
+// The problems come file by file in the order the files were first named, each file's in
+// line order, those of the file as a whole last; `path` is named as given, sub-files as
+// `folder` followed by their names. When the file at `path` cannot be read, why.
+FileResult<std::vector<ListProblem>>
+checkUnitList(const std::string& path, const std::string& folder, const FileSource& files);
 
 } // namespace vlm::cli

@@ -1,4 +1,5 @@
 // vellamund-roll: the window's load, roll and listing from the command line.
+#include "base/large_buffers.h"
 #include "base/program_arguments.h"
 #include "cli/options.h"
 #include "cli/output_stream.h"
@@ -35,10 +36,10 @@ void write(std::FILE* stream, const std::string& text) {
 
 // Writes the output (and the listing, if any) and closes standard output: a full disk or
 // a closed pipe must not pass for success.
-int finish(std::string_view out, int status, const vlm::cli::RunOutput* run = nullptr) {
-    std::optional<std::string> error = vlm::cli::writeAll(stdout, out);
-    if (!error && run && run->listing) {
-        error = vlm::cli::writeListing(stdout, *run->listing, run->listingLf);
+int finish(const vlm::Rendered& out, int status) {
+    std::optional<std::string> error = vlm::cli::writeAll(stdout, out.text);
+    if (!error && out.listing) {
+        error = vlm::cli::writeListing(stdout, *out.listing, out.listingLf);
     }
     if (!error) {
         error = vlm::cli::closeStream(stdout);
@@ -57,7 +58,7 @@ int rollerMain(int argc, char** argv) {
     const ParsedArguments parsed = parseArguments(args);
     switch (parsed.kind) {
     case ParsedArguments::Kind::print:
-        return finish(parsed.text, exitOk);
+        return finish({parsed.text, nullptr, false}, exitOk);
     case ParsedArguments::Kind::usageError:
         write(stderr, "vellamund-roll: " + parsed.text +
                           "\nTry 'vellamund-roll --help' for more information.\n");
@@ -67,7 +68,7 @@ int rollerMain(int argc, char** argv) {
     }
     const RunOutput run = runRoller(parsed.options, stdin);
     write(stderr, run.err);
-    const int status = finish(run.out, run.status, &run);
+    const int status = finish(run.out, run.status);
     if (run.made) {
         // Everything is written, flushed and checked; the table and the selections are
         // let go with the process instead of block by block (tens of megabytes).
@@ -80,6 +81,9 @@ int rollerMain(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // One load and one listing a run: nothing large is made again, so freed buffers go
+    // back at once (keeping them for reuse costs --check on a large list a sixth more time).
+    vlm::shareOneAllocatorArena();
     useBinaryStandardStreams();
     try {
         return rollerMain(argc, argv);

@@ -1,6 +1,8 @@
 #include "cli/options.h"
 
-#include "cli/table_export.h"
+#include "formats/csv_format.h"
+#include "formats/json_format.h"
+#include "formats/table_export.h"
 #include "table/table_import.h"
 
 #include <charconv>
@@ -36,6 +38,8 @@ constexpr std::string_view help =
     "                   line, and exit 1 if any\n"
     "      --json       print one JSON document (UTF-8) instead of lines, in every mode\n"
     "                   but --export and --import\n"
+    "      --csv        print comma-separated values under a header line instead of\n"
+    "                   lines, in every mode but --export and --import\n"
     "      --export F   print the list as a table for another tool, with the same odds:\n"
     "                   F is foundry (a Foundry VTT RollTable, JSON), csv or markdown\n"
     "      --import F   read FILE, a table of another tool (\"-\" for standard input),\n"
@@ -49,6 +53,25 @@ constexpr std::string_view help =
     "success (also when a sub-file is missing), 1 when FILE cannot be used or\n"
     "converted, --check found a problem or the output could not be written (\"write\n"
     "error\" and the reason), 2 on a usage error.\n";
+
+// The output formats but plain lines, each chosen by its option.
+struct OutputOption {
+    std::string_view name;
+    const DocumentFormat& (*format)();
+};
+constexpr OutputOption outputOptions[] = {
+    {"--json", jsonFormat},
+    {"--csv", csvFormat},
+};
+
+const OutputOption* outputOptionNamed(std::string_view name) {
+    for (const OutputOption& option : outputOptions) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
 
 bool isConversion(Options::Mode mode) {
     return mode == Options::Mode::exportTable || mode == Options::Mode::importTable;
@@ -79,6 +102,7 @@ private:
     bool apply(std::string_view name, std::optional<std::string_view> attached);
     bool setMode(Options::Mode mode, std::string_view name);
     bool setConversion(std::string_view name, std::string_view format);
+    bool setOutput(const OutputOption& option);
     bool fail(std::string text) {
         result_.kind = ParsedArguments::Kind::usageError;
         result_.text = std::move(text);
@@ -123,8 +147,8 @@ ParsedArguments Parser::run() {
         fail("--deck and --draws cannot be combined");
     } else if (o.deck && o.mode != Options::Mode::roll) {
         fail("--deck cannot be combined with " + std::string(modeName_));
-    } else if (o.json && isConversion(o.mode)) {
-        fail("--json cannot be combined with " + std::string(modeName_));
+    } else if (!o.outputOption.empty() && isConversion(o.mode)) {
+        fail(std::string(o.outputOption) + " cannot be combined with " + std::string(modeName_));
     } else if (o.printSeed && o.mode != Options::Mode::roll) {
         fail("--print-seed cannot be combined with " + std::string(modeName_) +
              ": nothing is rolled");
@@ -198,6 +222,17 @@ bool Parser::setConversion(std::string_view name, std::string_view format) {
     return setMode(exporting ? Options::Mode::exportTable : Options::Mode::importTable, name);
 }
 
+bool Parser::setOutput(const OutputOption& option) {
+    Options& o = result_.options;
+    if (!o.outputOption.empty() && o.outputOption != option.name) {
+        return fail(std::string(o.outputOption) + " and " + std::string(option.name) +
+                    " cannot be combined");
+    }
+    o.output = &option.format();
+    o.outputOption = option.name;
+    return true;
+}
+
 bool Parser::apply(std::string_view name, std::optional<std::string_view> attached) {
     Options& o = result_.options;
     const bool takesValue = name == "-n" || name == "--count" || name == "--seed" ||
@@ -242,8 +277,8 @@ bool Parser::apply(std::string_view name, std::optional<std::string_view> attach
         o.crlf = true;
     } else if (name == "--deck") {
         o.deck = true;
-    } else if (name == "--json") {
-        o.json = true;
+    } else if (const OutputOption* output = outputOptionNamed(name)) {
+        return setOutput(*output);
     } else if (name == "--print-seed") {
         o.printSeed = true;
     } else if (name == "-h" || name == "--help") {

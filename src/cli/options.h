@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/plain_format.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,9 +22,11 @@ struct Options {
     std::optional<std::string> drawsFile; // "-" is standard input
     bool crlf = false;
     bool deck = false;      // draw without replacement, each frequency a number of cards
-    bool json = false;      // one JSON document instead of lines
     bool printSeed = false; // tell the seed of the roll on standard error
-    std::string format;     // of --export or --import
+    // How the documents are written, and the option that chose it (none: plain lines).
+    const DocumentFormat* output = &plainFormat();
+    std::string_view outputOption;
+    std::string format; // of --export or --import
     std::string file;
 };
 

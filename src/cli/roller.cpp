@@ -6,11 +6,10 @@
 #include "cli/collecting_host.h"
 #include "cli/conversion_run.h"
 #include "cli/draw_list.h"
-#include "cli/json_output.h"
 #include "cli/list_check.h"
-#include "cli/odds.h"
 #include "selection/deck.h"
 #include "selection/engine.h"
+#include "selection/item_odds.h"
 #include "selection/listing_size.h"
 #include "selection/random_source.h"
 #include "table/item_line.h"
@@ -28,17 +27,18 @@ constexpr std::string_view program = "vellamund-roll";
 
 class Run {
 public:
-    Run(const Options& options, std::FILE* drawInput) : o_(options), drawInput_(drawInput) {}
+    // The output format is chosen here, once: every document of the run is the format's.
+    Run(const Options& options, std::FILE* drawInput)
+        : o_(options), format_(*options.output), drawInput_(drawInput), head_{options.file, {}} {}
 
     RunOutput go();
     // After memory ran out anywhere in go(): lets go of all the run made and tells so,
-    // after the load's messages, in the document too with --json.
+    // after the load's messages, in the format's document too.
     RunOutput outOfMemory();
 
 private:
     int fail(int status, const std::string& text) {
-        result_.out.clear();
-        result_.listing.reset();
+        result_.out = {};
         error_ = text;
         result_.err += std::string(program) + ": " + text + "\n";
         if (status == exitUsage) {
@@ -47,27 +47,25 @@ private:
         return status;
     }
     std::string_view lineEnd() const { return o_.crlf ? "\r\n" : "\n"; }
-    // LF-ended lines in the chosen line end.
-    void putLines(std::string_view lines);
 
-    std::optional<std::string> readProblem(FileRead::Status status) const;
+    std::string readProblem(const FileError& error) const;
     std::optional<std::string> fileProblem() const;
     bool readDraws();
-    int check();
+    int checkList();
     int loadAndShow();
     int roll(std::shared_ptr<const UnitTable> table);
     int exportTable(const UnitTable& table);
 
-    JsonHead jsonHead() const { return {o_.file, messages_}; }
     void keep(std::shared_ptr<const void> made);
     void drawDeck(Selections& s, std::shared_ptr<const UnitTable> table, Rng64& random);
 
     const Options& o_;
+    const DocumentFormat& format_;
     std::FILE* drawInput_;
     const DiskFileSource files_;
     std::vector<double> draws_;
-    std::vector<std::string> messages_; // of the load, as standard error shows them
-    std::string error_;                 // why the run failed
+    DocumentHead head_; // the load's messages in it as standard error shows them
+    std::string error_; // why the run failed
     RunOutput result_;
 };
 
@@ -84,32 +82,15 @@ void Run::keep(std::shared_ptr<const void> made) {
             std::move(result_.made), std::move(made));
 }
 
-void Run::putLines(std::string_view lines) {
-    if (!o_.crlf) {
-        result_.out.append(lines);
-        return;
-    }
-    result_.out.reserve(result_.out.size() + lines.size() + lines.size() / 8);
-    for (std::size_t cut = lines.find('\n'); cut != std::string_view::npos;
-         cut = lines.find('\n')) {
-        result_.out.append(lines.substr(0, cut));
-        result_.out.append("\r\n");
-        lines.remove_prefix(cut + 1);
-    }
-    result_.out.append(lines);
-}
-
-// Why FILE cannot be read, in the user's words; nothing when it was read.
-std::optional<std::string> Run::readProblem(FileRead::Status status) const {
-    switch (status) {
-    case FileRead::Status::ok:
-        return std::nullopt;
-    case FileRead::Status::missing:
+// Why FILE cannot be read, in the user's words.
+std::string Run::readProblem(const FileError& error) const {
+    switch (error.kind) {
+    case FileError::missing:
         return o_.file + ": no such file";
-    case FileRead::Status::notRegularFile:
+    case FileError::notRegularFile:
         return o_.file + ": not a regular file";
-    case FileRead::Status::tooLarge:
-    case FileRead::Status::unreadable:
+    case FileError::tooLarge:
+    case FileError::unreadable:
         break;
     }
     return o_.file + ": cannot be read";
@@ -124,9 +105,8 @@ std::optional<std::string> Run::fileProblem() const {
     // A limit of 0 looks at the file without reading any of it: a file with content is
     // "too large", which is all that is asked.
     const FileRead look = files_.read(o_.file, 0);
-    if (look.status == FileRead::Status::missing ||
-        look.status == FileRead::Status::notRegularFile) {
-        return readProblem(look.status);
+    if (look.failedAs(FileError::missing) || look.failedAs(FileError::notRegularFile)) {
+        return readProblem(look.error());
     }
     return o_.file + ": not a unit list (.txt)";
 }
@@ -134,7 +114,7 @@ std::optional<std::string> Run::fileProblem() const {
 bool Run::readDraws() {
     const std::string& name = *o_.drawsFile;
     // Opened as a stream, so a pipe (a shell's process substitution) works too.
-    std::FILE* stream = name == "-" ? drawInput_ : openForReading(name);
+    std::FILE* stream = name == "-" ? drawInput_ : openForReading(name).value_or(nullptr);
     if (!stream) {
         fail(exitUsage, "--draws: cannot read '" + name + "'");
         return false;
@@ -156,22 +136,12 @@ bool Run::readDraws() {
     return true;
 }
 
-int Run::check() {
-    FileRead::Status status = FileRead::Status::ok;
-    const auto problems =
-        checkUnitList(o_.file, std::string(folderOfPath(o_.file)), files_, &status);
+int Run::checkList() {
+    const auto problems = checkUnitList(o_.file, std::string(folderOfPath(o_.file)), files_);
     if (!problems) {
-        return fail(exitFailure, readProblem(status).value_or(o_.file + ": cannot be read"));
+        return fail(exitFailure, readProblem(problems.error()));
     }
-    if (o_.json) {
-        result_.out =
-            jsonCheck(jsonHead(), *problems, std::string(folderOfPath(o_.file)), lineEnd());
-    } else {
-        for (const std::string& problem : *problems) {
-            result_.out += problem;
-            result_.out += lineEnd();
-        }
-    }
+    result_.out.text = format_.check({head_, *problems}, lineEnd());
     return problems->empty() ? exitOk : exitFailure;
 }
 
@@ -204,17 +174,11 @@ int Run::roll(std::shared_ptr<const UnitTable> table) {
     }
     auto listing =
         std::make_shared<const Listing>(writeListing(s, o_.grouped, random, job, noProgress));
-    if (o_.json) {
-        const std::optional<std::uint64_t> rolledWith =
-            o_.drawsFile ? std::nullopt : std::optional<std::uint64_t>(seed);
-        result_.out = jsonListing(jsonHead(), {o_.sorted, o_.grouped, o_.deck, rolledWith}, s,
-                                  *listing, lineEnd());
-        keep(std::move(listing));
-    } else {
-        // Written from the listing's own text, without a copy of it.
-        result_.listing = std::move(listing);
-        result_.listingLf = !o_.crlf;
-    }
+    const std::optional<std::uint64_t> rolledWith =
+        o_.drawsFile ? std::nullopt : std::optional<std::uint64_t>(seed);
+    result_.out =
+        format_.listing({head_, s, listing, o_.sorted, o_.grouped, o_.deck, rolledWith}, lineEnd());
+    keep(std::move(listing));
     return exitOk;
 }
 
@@ -236,14 +200,14 @@ int Run::loadAndShow() {
     const LoadResult load =
         loadUnitList(o_.file, std::string(folderOfPath(o_.file)), host, job, files_);
     keep(load.table);
-    messages_ = host.messages();
-    for (const std::string& message : messages_) {
+    head_.messages = host.messages();
+    for (const std::string& message : head_.messages) {
         result_.err += message + "\n";
     }
     switch (load.outcome) {
     case LoadResult::Outcome::unchanged:
         return fail(exitFailure,
-                    readProblem(load.fileStatus).value_or(o_.file + ": cannot be read"));
+                    load.fileError ? readProblem(*load.fileError) : o_.file + ": cannot be read");
     case LoadResult::Outcome::rejected:
         return fail(exitFailure, o_.file + ": not loaded");
     case LoadResult::Outcome::cancelled: // nothing here stops a job
@@ -254,21 +218,16 @@ int Run::loadAndShow() {
         break;
     }
     switch (o_.mode) {
-    case Options::Mode::table:
-        if (o_.json) {
-            result_.out = jsonTable(jsonHead(), *load.table, lineEnd());
-        } else {
-            putLines(host.tableText());
-        }
+    case Options::Mode::table: {
+        const std::string shown = host.tableText();
+        result_.out.text = format_.table({head_, *load.table, shown}, lineEnd());
         break;
-    case Options::Mode::odds:
-        if (o_.json) {
-            result_.out =
-                jsonOdds(jsonHead(), itemOdds(*load.table), countFromText(o_.countText), lineEnd());
-        } else {
-            result_.out = formatOdds(itemOdds(*load.table), countFromText(o_.countText), lineEnd());
-        }
+    }
+    case Options::Mode::odds: {
+        const std::vector<ItemOdds> odds = itemOdds(*load.table);
+        result_.out.text = format_.odds({head_, odds, countFromText(o_.countText)}, lineEnd());
         break;
+    }
     case Options::Mode::exportTable:
         return exportTable(*load.table);
     case Options::Mode::importTable: // read before any load
@@ -289,7 +248,7 @@ int Run::exportTable(const UnitTable& table) {
     if (!exported.error.empty()) {
         return fail(exitFailure, o_.file + ": " + exported.error);
     }
-    result_.out = std::move(exported.text);
+    result_.out.text = std::move(exported.text);
     return exitOk;
 }
 
@@ -304,23 +263,21 @@ RunOutput Run::go() {
     if (const auto problem = fileProblem()) {
         result_.status = fail(exitFailure, *problem);
     } else {
-        result_.status = o_.mode == Options::Mode::check ? check() : loadAndShow();
+        result_.status = o_.mode == Options::Mode::check ? checkList() : loadAndShow();
     }
-    if (o_.json && !error_.empty()) {
+    if (!error_.empty()) {
         // A script reading the document learns why there is no listing.
-        result_.out = jsonError(jsonHead(), error_, lineEnd());
+        result_.out.text = format_.failure(head_, error_, lineEnd());
     }
     return std::move(result_);
 }
 
 RunOutput Run::outOfMemory() {
     result_.made.reset();
-    std::string().swap(result_.out);
+    result_.out = {};
     std::vector<double>().swap(draws_);
     result_.status = fail(exitFailure, "out of memory");
-    if (o_.json) {
-        result_.out = jsonError(jsonHead(), error_, lineEnd());
-    }
+    result_.out.text = format_.failure(head_, error_, lineEnd());
     return std::move(result_);
 }
 

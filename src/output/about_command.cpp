@@ -5,12 +5,17 @@
 #include "platform/desktop.h"
 #include "platform/desktop_habits.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace vlm {
 
 namespace {
 const QString blankLine = QStringLiteral("\r\n\r\n");
+
+QString translated(const char* text) {
+    return QCoreApplication::translate("vlm::About", text);
+}
 } // namespace
 
 QString versionText(int major, int minor) {
@@ -20,11 +25,12 @@ QString versionText(int major, int minor) {
 QString aboutText(int major, int minor, int revision) {
     return QStringLiteral("Vellamund V") + versionText(major, minor) + QStringLiteral(" r") +
            QString::number(revision) + blankLine +
-           QStringLiteral("Vellamund is written and maintained by the Vellamund developers.") +
+           translated(QT_TRANSLATE_NOOP(
+               "vlm::About", "Vellamund is written and maintained by the Vellamund developers.")) +
            blankLine +
-           QStringLiteral(
-               "Copyright (C) 2026 The Vellamund developers. Free software under the MIT "
-               "licence.");
+           translated(QT_TRANSLATE_NOOP("vlm::About",
+                                        "Copyright (C) 2026 The Vellamund developers. Free "
+                                        "software under the MIT licence."));
 }
 
 QString aboutText() {
@@ -32,11 +38,13 @@ QString aboutText() {
 }
 
 QString creditsText() {
-    return QStringLiteral("Thanks to the following people who have playtested VLM V2 and helped "
-                          "make it great:") +
+    return translated(QT_TRANSLATE_NOOP("vlm::About",
+                                        "Thanks to the following people who have playtested "
+                                        "VLM V2 and helped make it great:")) +
            blankLine +
-           QStringLiteral("The members of our playtesting groups, whose games, reports and "
-                          "patience shaped this release.");
+           translated(QT_TRANSLATE_NOOP("vlm::About",
+                                        "The members of our playtesting groups, whose games, "
+                                        "reports and patience shaped this release."));
 }
 
 void showAbout(Desktop& desktop) {
@@ -44,7 +52,8 @@ void showAbout(Desktop& desktop) {
 }
 
 void showCredits(Desktop& desktop) {
-    desktop.message(QStringLiteral("VLM V2 Credits..."), creditsText());
+    desktop.message(translated(QT_TRANSLATE_NOOP("vlm::About", "VLM V2 Credits...")),
+                    creditsText());
 }
 
 void showHelpFile(Desktop& desktop, QWidget* owner, const QByteArray& path) {

@@ -3,6 +3,8 @@
 #include "output/shown_text.h"
 #include "platform/desktop.h"
 
+#include <QCoreApplication>
+
 namespace vlm {
 
 bool openInTextEditor(Desktop& desktop, const QByteArray& path) {
@@ -10,9 +12,10 @@ bool openInTextEditor(Desktop& desktop, const QByteArray& path) {
         return true;
     }
     // Without a word the user would wait for an editor that never comes.
-    desktop.message(QStringLiteral("Cannot Open File"),
-                    QStringLiteral("No program could be started to open the file ") +
-                        shownPath(path) + QLatin1Char('.'));
+    desktop.message(QCoreApplication::translate("vlm::EditorCommand", "Cannot Open File"),
+                    QCoreApplication::translate("vlm::EditorCommand",
+                                                "No program could be started to open the file %1.")
+                        .arg(shownPath(path)));
     return false;
 }
 

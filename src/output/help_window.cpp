@@ -30,19 +30,18 @@ QString fileText(std::string_view bytes) {
     return text;
 }
 
-QString whyNotRead(const FileRead& read) {
-    switch (read.status) {
-    case FileRead::Status::missing:
-        return QStringLiteral("it does not exist");
-    case FileRead::Status::notRegularFile:
-        return QStringLiteral("it is not a file");
-    case FileRead::Status::tooLarge:
-        return QStringLiteral("it is larger than 16 MB");
-    case FileRead::Status::unreadable:
-    case FileRead::Status::ok:
+QString whyNotRead(const FileError& error) {
+    switch (error.kind) {
+    case FileError::missing:
+        return HelpWindow::tr("it does not exist");
+    case FileError::notRegularFile:
+        return HelpWindow::tr("it is not a file");
+    case FileError::tooLarge:
+        return HelpWindow::tr("it is larger than 16 MB");
+    case FileError::unreadable:
         break;
     }
-    return QString::fromStdString(read.reason);
+    return QString::fromStdString(error.reason);
 }
 
 } // namespace
@@ -58,13 +57,12 @@ HelpWindow* HelpWindow::showFile(QWidget* owner, Desktop& desktop, const QByteAr
     }
     const FileRead read = readFile(path.toStdString(), largestFile);
     if (!read.ok()) {
-        desktop.message(QStringLiteral("Cannot Open File"),
-                        QStringLiteral("The file ") + shownPath(path) +
-                            QStringLiteral(" cannot be shown: ") + whyNotRead(read) +
-                            QLatin1Char('.'));
+        desktop.message(
+            tr("Cannot Open File"),
+            tr("The file %1 cannot be shown: %2.").arg(shownPath(path), whyNotRead(read.error())));
         return nullptr;
     }
-    auto* window = new HelpWindow(owner, path, fileText(read.bytes));
+    auto* window = new HelpWindow(owner, path, fileText(*read));
     window->show();
     window->activateWindow();
     return window;
@@ -75,7 +73,7 @@ HelpWindow::HelpWindow(QWidget* owner, const QByteArray& path, const QString& te
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     const std::string_view bytes(path.constData(), static_cast<std::size_t>(path.size()));
-    setWindowTitle(shownText(nameOfPath(bytes)) + QStringLiteral(" - Vellamund Help"));
+    setWindowTitle(tr("%1 - Vellamund Help").arg(shownText(nameOfPath(bytes))));
 
     view_ = new QPlainTextEdit(this);
     view_->setObjectName(QStringLiteral("HelpText"));
@@ -86,17 +84,17 @@ HelpWindow::HelpWindow(QWidget* owner, const QByteArray& path, const QString& te
     view_->setPlainText(text);
     view_->setAccessibleName(windowTitle());
 
-    auto* findLabel = new QLabel(QStringLiteral("&Find:"), this);
+    auto* findLabel = new QLabel(tr("&Find:"), this);
     findBox_ = new QLineEdit(this);
     findBox_->setObjectName(QStringLiteral("HelpFind"));
     findLabel->setBuddy(findBox_);
-    auto* next = new QPushButton(QStringLiteral("&Next"), this);
+    auto* next = new QPushButton(tr("&Next"), this);
     next->setObjectName(QStringLiteral("HelpNext"));
-    auto* previous = new QPushButton(QStringLiteral("&Previous"), this);
+    auto* previous = new QPushButton(tr("&Previous"), this);
     previous->setObjectName(QStringLiteral("HelpPrevious"));
     findState_ = new QLabel(this);
     findState_->setObjectName(QStringLiteral("HelpFindState"));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("HelpClose"));
 
     auto* findRow = new QHBoxLayout;
@@ -151,8 +149,7 @@ bool HelpWindow::find(const QString& text, bool backwards) {
 
 void HelpWindow::findFromBox(bool backwards) {
     const bool found = find(findBox_->text(), backwards);
-    findState_->setText(found || findBox_->text().isEmpty() ? QString()
-                                                            : QStringLiteral("Not found"));
+    findState_->setText(found || findBox_->text().isEmpty() ? QString() : tr("Not found"));
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {

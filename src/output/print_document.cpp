@@ -1,20 +1,25 @@
 #include "output/print_document.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace vlm {
 
-QStringList printedLines(int rollCount, const QString& fileNameShown, const QString& listingText) {
-    QStringList lines{QStringLiteral("Result of ") + QString::number(rollCount) +
-                          QStringLiteral(" using"),
-                      fileNameShown, QString()};
-    QStringList listing = listingText.split(QStringLiteral("\r\n"));
-    // Every listing line ends in CR LF, so the split leaves an empty piece after the
-    // last one (and a single empty piece for an empty listing); it is no line of its own.
-    if (listing.last().isEmpty()) {
-        listing.removeLast();
+QStringList printedLines(int rollCount, const QString& fileNameShown,
+                         std::string_view listingText) {
+    QStringList lines{
+        QCoreApplication::translate("vlm::PrintCommand", "Result of %1 using").arg(rollCount),
+        fileNameShown, QString()};
+    // Line by line from the bytes: no copy of the whole listing as one text besides.
+    // Every line ends in CR LF, so what follows the last one is no line of its own.
+    std::string_view rest = listingText;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find("\r\n");
+        const std::string_view line = rest.substr(0, end);
+        lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
     }
-    lines += listing;
     return lines;
 }
 

@@ -10,7 +10,7 @@ class QPrinter;
 namespace vlm {
 
 // The platform services a test must be able to replace: message boxes, the input box,
-// the beep, the text editor and the printer.
+// the beep, the text editor, the printer and the file dialogues.
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -29,6 +29,15 @@ public:
     virtual bool openInEditor(const QByteArray& path) = 0;
     // The default printer, ready to print without a dialog; null when there is none.
     virtual std::unique_ptr<QPrinter> defaultPrinter() = 0;
+    // The system's file dialogues, opening in `folder`; `filters` are
+    // "Name (*.a *.b);;Other (*.c)". The file chosen, or the empty text when cancelled.
+    // A file to save may be given a first name; `filter`, when given, starts as the
+    // filter to offer first and ends as the filter of the name chosen. Saving over a
+    // file that exists has been asked about.
+    virtual QString openFileName(const QString& title, const QString& folder,
+                                 const QString& filters) = 0;
+    virtual QString saveFileName(const QString& title, const QString& suggestedPath,
+                                 const QString& filters, QString* filter) = 0;
 };
 
 } // namespace vlm

@@ -1,5 +1,7 @@
 #include "platform/desktop_habits.h"
 
+#include <QtGlobal>
+
 namespace vlm {
 
 #ifdef _WIN32
@@ -9,7 +11,7 @@ bool helpOpensInTextEditor() {
 }
 
 const char* editFileCaption() {
-    return "Open selected file with NotePad";
+    return QT_TRANSLATE_NOOP("vlm::VLM", "Open selected file with NotePad");
 }
 
 #else
@@ -19,7 +21,7 @@ bool helpOpensInTextEditor() {
 }
 
 const char* editFileCaption() {
-    return "Open selected file in text editor";
+    return QT_TRANSLATE_NOOP("vlm::VLM", "Open selected file in text editor");
 }
 
 #endif

@@ -10,7 +10,8 @@ namespace vlm {
 // which would hand the file on again and again.
 bool helpOpensInTextEditor();
 
-// The caption of the file list's menu item that opens the selected file for editing.
+// The caption of the file list's menu item that opens the selected file for editing, in
+// English: the window translates it (context "vlm::VLM").
 const char* editFileCaption();
 
 } // namespace vlm

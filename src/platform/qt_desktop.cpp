@@ -3,6 +3,7 @@
 #include "platform/editor_choice.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrinter>
@@ -60,6 +61,16 @@ std::unique_ptr<QPrinter> QtDesktop::defaultPrinter() {
         return nullptr;
     }
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+QString QtDesktop::openFileName(const QString& title, const QString& folder,
+                                const QString& filters) {
+    return QFileDialog::getOpenFileName(parent_, title, folder, filters);
+}
+
+QString QtDesktop::saveFileName(const QString& title, const QString& suggestedPath,
+                                const QString& filters, QString* filter) {
+    return QFileDialog::getSaveFileName(parent_, title, suggestedPath, filters, filter);
 }
 
 } // namespace vlm

@@ -11,7 +11,7 @@ namespace vlm {
 QString messageBoxText(const QString& text);
 
 // The real desktop: Qt's message boxes, input dialog, beep, the system's text editor
-// (platform/editor_choice.h) and the default printer.
+// (platform/editor_choice.h), the default printer and the file dialogues.
 class QtDesktop final : public Desktop {
 public:
     explicit QtDesktop(QWidget* parent = nullptr) : parent_(parent) {}
@@ -23,6 +23,10 @@ public:
     void beep() override;
     bool openInEditor(const QByteArray& path) override;
     std::unique_ptr<QPrinter> defaultPrinter() override;
+    QString openFileName(const QString& title, const QString& folder,
+                         const QString& filters) override;
+    QString saveFileName(const QString& title, const QString& suggestedPath, const QString& filters,
+                         QString* filter) override;
 
 private:
     QWidget* parent_;

@@ -1,8 +1,10 @@
 #include "selection/item_odds.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace vlm {
 
@@ -58,7 +60,15 @@ std::string chanceText(long double chance) {
 std::string expectedCountText(long double chance, std::int64_t count) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2Lf", chance * static_cast<long double>(count));
-    return text;
+    // printf writes the decimal point of the C library's locale, which a program with a
+    // window takes from the user's ("8,33" in German): the figures are always "8.33".
+    const std::string_view shown(text);
+    const std::string_view point = std::localeconv()->decimal_point;
+    const std::size_t at = point.empty() ? std::string_view::npos : shown.find(point);
+    if (at == std::string_view::npos) {
+        return std::string(shown);
+    }
+    return std::string(shown.substr(0, at)) + '.' + std::string(shown.substr(at + point.size()));
 }
 
 } // namespace vlm

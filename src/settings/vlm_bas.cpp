@@ -21,7 +21,7 @@ std::int32_t VlmBas::ReadSetting(std::string_view section, std::string_view key,
     if (!file.ok()) {
         return defaultValue;
     }
-    return iniReadInt(file.bytes, section, key, defaultValue);
+    return iniReadInt(*file, section, key, defaultValue);
 }
 
 std::optional<std::string> VlmBas::ReadText(std::string_view section, std::string_view key) const {
@@ -29,7 +29,7 @@ std::optional<std::string> VlmBas::ReadText(std::string_view section, std::strin
     if (!file.ok()) {
         return std::nullopt;
     }
-    const std::optional<std::string_view> value = iniLookup(file.bytes, section, key);
+    const std::optional<std::string_view> value = iniLookup(*file, section, key);
     return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
@@ -44,11 +44,11 @@ bool VlmBas::WriteSettings(std::span<const Setting> settings) const {
     FileRead file = readFile(path, kFileLimit);
     // A file that is there but cannot be read (a folder, too large, no permission, a
     // dangling link) must not be replaced by one holding only these entries.
-    const bool exists = file.status != FileRead::Status::missing || pathExists(path);
+    const bool exists = !file.failedAs(FileError::missing) || pathExists(path);
     if (exists && !file.ok()) {
         return false;
     }
-    const std::string current = std::move(file.bytes);
+    const std::string current = file ? std::move(*file) : std::string();
     std::string updated = current;
     for (const Setting& setting : settings) {
         updated = iniWriteString(updated, setting.section, setting.key, setting.value);
@@ -56,7 +56,7 @@ bool VlmBas::WriteSettings(std::span<const Setting> settings) const {
     if (exists && updated == current) {
         return true; // already stored: leave the file and its time stamp alone
     }
-    return writeFileAtomically(path, updated);
+    return writeFileAtomically(path, updated).ok();
 }
 
 std::string formatGeneralNumber(double value) {

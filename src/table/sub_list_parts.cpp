@@ -33,14 +33,14 @@ std::vector<SubListPart> subListParts(const std::string& path, const std::string
     }
     // The names as the loader takes them: converted from Windows-1252 when the file is
     // not UTF-8, but looked for by their bytes as stored as well.
-    const bool utf8 = isValidUtf8(file.bytes);
+    const bool utf8 = isValidUtf8(*file);
     struct Named {
         SubListPart part;
         std::string stored;
     };
     std::vector<Named> named;
     ListKindCounter kind;
-    LineReader lines(file.bytes);
+    LineReader lines(*file);
     std::string_view line;
     for (std::size_t number = 1; lines.next(line); ++number) {
         const auto item = splitItemLine(line);
@@ -72,7 +72,7 @@ std::vector<SubListPart> subListParts(const std::string& path, const std::string
         if (!found.file.ok()) {
             break;
         }
-        n.part.items = itemLines(found.file.bytes);
+        n.part.items = itemLines(*found.file);
         items += n.part.items;
         parts.push_back(std::move(n.part));
     }

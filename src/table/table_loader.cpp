@@ -41,16 +41,15 @@ struct SubFile {
     std::string stored; // the name's bytes in a file that is not UTF-8
 };
 
-LoadProblem::Kind problemOf(FileRead::Status status) {
-    switch (status) {
-    case FileRead::Status::notRegularFile:
+LoadProblem::Kind problemOf(const FileError& error) {
+    switch (error.kind) {
+    case FileError::notRegularFile:
         return LoadProblem::Kind::notRegularSubFile;
-    case FileRead::Status::unreadable:
+    case FileError::unreadable:
         return LoadProblem::Kind::unreadableSubFile;
-    case FileRead::Status::tooLarge:
+    case FileError::tooLarge:
         return LoadProblem::Kind::tooLarge;
-    case FileRead::Status::ok:
-    case FileRead::Status::missing:
+    case FileError::missing:
         break;
     }
     return LoadProblem::Kind::missingSubFile;
@@ -196,7 +195,7 @@ LoadResult Load::run(const std::string& path, const std::string& folder) {
     if (!file.ok()) {
         return unread(file, path);
     }
-    content_ = std::move(file.bytes);
+    content_ = std::move(*file);
     spare_ = std::as_writable_bytes(std::span(content_));
     ListKindCounter kind;
     std::vector<std::size_t> nestedLines; // where each sub-file is named
@@ -217,12 +216,11 @@ LoadResult Load::run(const std::string& path, const std::string& folder) {
 }
 
 LoadResult Load::unread(const FileRead& file, const std::string& path) {
-    if (file.status == FileRead::Status::tooLarge) {
+    if (file.failedAs(FileError::tooLarge)) {
         host_.problem({LoadProblem::Kind::tooLarge, fileName_, 0, path, false, {}});
     }
     LoadResult result;
-    result.fileStatus = file.status;
-    result.fileReason = file.reason;
+    result.fileError = file.error();
     if (started_) {
         // The file changed while it was read: what was shown before the load is gone.
         host_.loadFinished(Outcome::cancelled);
@@ -541,12 +539,12 @@ Load::SubFileWent Load::readNewSubFile(const SubFile& sub, KnownSubFiles::Name& 
         return SubFileWent::stopped;
     }
     if (!found.file.ok()) {
-        rows_.problem({problemOf(found.file.status), sub.name, sub.line, found.path,
-                       found.absoluteName, found.file.reason});
+        rows_.problem({problemOf(found.file.error()), sub.name, sub.line, found.path,
+                       found.absoluteName, found.file.error().reason});
         return SubFileWent::notRead;
     }
     reserveOnce(total);
-    if (!readLines({found.file.bytes, static_cast<double>(sub.weight), sub.name, nullptr, nullptr,
+    if (!readLines({*found.file, static_cast<double>(sub.weight), sub.name, nullptr, nullptr,
                     known.get()}) ||
         job_.yield()) {
         return SubFileWent::stopped;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,9 @@ struct LoadResult {
     Outcome outcome = Outcome::unchanged;
     // The new table; null when the outcome is `unchanged`.
     std::shared_ptr<const UnitTable> table;
-    // How the file itself was read: not `ok` only when the outcome is `unchanged` for a
-    // path named like a list (`fileReason` then holds the system's words, if any).
-    FileRead::Status fileStatus = FileRead::Status::ok;
-    std::string fileReason;
+    // Why the file itself could not be read, when the outcome is `unchanged` for a path
+    // named like a list.
+    std::optional<FileError> fileError;
 };
 
 // Reads the unit-list file at `path` (a full path). Sub-files of a nested file are looked

@@ -171,7 +171,9 @@ QVariant AvailModel::data(const QModelIndex& index, int role) const {
     const std::size_t rows = lines_.table ? static_cast<std::size_t>(lines_.tableRows) : 0;
     if (line < rows) {
         const auto row = static_cast<std::int32_t>(line) + 1;
-        const std::string_view name = lines_.table->ItemName(row);
+        // Only the start of a long name shows: no copy of megabytes at every paint.
+        const std::string_view whole = lines_.table->ItemName(row);
+        const std::string_view name = whole.substr(0, std::min(whole.size(), shownBytes + 1));
         std::string text;
         text.reserve(name.size() + 12);
         text.append(name);

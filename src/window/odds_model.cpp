@@ -114,11 +114,11 @@ QVariant OddsModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role == Qt::DisplayRole) {
         switch (section) {
         case itemColumn:
-            return QStringLiteral("Item");
+            return tr("Item");
         case chanceColumn:
-            return QStringLiteral("Chance");
+            return tr("Chance");
         default:
-            return QStringLiteral("Expected in %1").arg(count_);
+            return tr("Expected in %1").arg(count_);
         }
     }
     if (role == Qt::TextAlignmentRole && section != itemColumn) {
@@ -218,8 +218,8 @@ QStringList OddsModel::totalTexts() const {
             fromStd(expectedCountText(totalChance_, count_))};
 }
 
-QString OddsModel::copyText() const {
-    // Built as UTF-8 and converted once: a million rows would cost a QString each.
+std::string OddsModel::copyText() const {
+    // Built as UTF-8, as the clipboard takes it: a million rows would cost a QString each.
     std::string text;
     for (const std::int32_t entry : shown_) {
         const ItemOdds& odds = odds_[static_cast<std::size_t>(entry)];
@@ -230,10 +230,9 @@ QString OddsModel::copyText() const {
         text.append(expectedCountText(odds.chance, count_));
         text.append("\r\n");
     }
-    QString out = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    out += totalTexts().join(QLatin1Char('\t'));
-    out += QStringLiteral("\r\n");
-    return out;
+    text.append(totalTexts().join(QLatin1Char('\t')).toStdString());
+    text.append("\r\n");
+    return text;
 }
 
 } // namespace vlm

@@ -42,8 +42,8 @@ public:
     // The three texts of the total line: "Total", the chances added up, the count.
     QStringList totalTexts() const;
     // Every row in the order shown, then the total line: tab-separated, each line ended
-    // by CR LF.
-    QString copyText() const;
+    // by CR LF, in UTF-8.
+    std::string copyText() const;
 
 private:
     const ItemOdds& oddsAt(int row) const;

@@ -1,6 +1,8 @@
 #include "window/odds_window.h"
 
 #include "output/copy_command.h"
+#include "platform/desktop.h"
+#include "table/list_texts.h"
 #include "window/odds_model.h"
 
 #include <QHBoxLayout>
@@ -11,12 +13,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <new>
 
 namespace vlm {
 
-OddsWindow::OddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+OddsWindow::OddsWindow(Desktop& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window), desktop_(desktop) {
     setObjectName(QStringLiteral("OddsWindow"));
-    setWindowTitle(QStringLiteral("Odds"));
+    setWindowTitle(tr("Odds"));
     model_ = new OddsModel(this);
 
     view_ = new QTableView(this);
@@ -39,9 +43,9 @@ OddsWindow::OddsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     total_ = new QLabel(this);
     total_->setObjectName(QStringLiteral("OddsTotal"));
     total_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    copyButton_ = new QPushButton(QStringLiteral("&Copy"), this);
+    copyButton_ = new QPushButton(tr("&Copy"), this);
     copyButton_->setObjectName(QStringLiteral("OddsCopy"));
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    auto* closeButton = new QPushButton(tr("Close"), this);
     closeButton->setObjectName(QStringLiteral("OddsClose"));
     connect(copyButton_, &QPushButton::clicked, this, &OddsWindow::copy);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -65,8 +69,7 @@ void OddsWindow::setTable(std::shared_ptr<const UnitTable> table, const QString&
         table_ = std::move(table);
         sizeFigureColumns();
     }
-    setWindowTitle(fileName.isEmpty() ? QStringLiteral("Odds")
-                                      : QStringLiteral("Odds - %1").arg(fileName));
+    setWindowTitle(fileName.isEmpty() ? tr("Odds") : tr("Odds - %1").arg(fileName));
     view_->scrollToTop();
 }
 
@@ -97,12 +100,21 @@ void OddsWindow::sizeFigureColumns() {
 
 void OddsWindow::showTotal() {
     const QStringList texts = model_->totalTexts();
-    total_->setText(QStringLiteral("Total (%1 items)    %2    %3")
+    total_->setText(tr("Total (%1 items)    %2    %3")
                         .arg(QString::number(model_->rowCount()), texts[1], texts[2]));
 }
 
 void OddsWindow::copy() {
-    copyListing(model_->copyText());
+    bool copied = false;
+    try {
+        copied = copyText(model_->copyText());
+    } catch (const std::bad_alloc&) {
+    }
+    if (!copied) {
+        desktop_.message(
+            tr("Not Enough Memory"),
+            tr("Copying the odds needs more memory than is free, so they were not copied."));
+    }
 }
 
 } // namespace vlm

@@ -13,6 +13,7 @@ class QTableView;
 
 namespace vlm {
 
+class Desktop;
 class OddsModel;
 
 // A window of its own beside the main one: the exact odds of the loaded table, every
@@ -21,7 +22,8 @@ class OddsModel;
 class OddsWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit OddsWindow(QWidget* parent = nullptr);
+    // `desktop` says when memory runs out for Copy.
+    explicit OddsWindow(Desktop& desktop, QWidget* parent = nullptr);
 
     // A new table (another file chosen); `fileName` names it in the caption. Throws
     // std::bad_alloc, with the window as it was, when memory runs out.
@@ -38,6 +40,7 @@ private:
     // column takes the rest.
     void sizeFigureColumns();
 
+    Desktop& desktop_;
     std::shared_ptr<const UnitTable> table_;
     OddsModel* model_ = nullptr;
     QTableView* view_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,18 @@ struct ProgramOptions {
     std::vector<std::string> given; // FILE.txt or FOLDER, then what is not opened
 };
 
-ProgramOptions readProgramOptions(const std::vector<std::string>& arguments);
+// A text of the command line in the user's language, from its English (UTF-8); where
+// none is given, the English itself.
+using SayInLanguage = std::function<std::string(const char* english)>;
 
-// The --help text, every line ended by LF.
+ProgramOptions readProgramOptions(const std::vector<std::string>& arguments,
+                                  const SayInLanguage& say = {});
+
+// What the program writes on standard error for a usage error: the program's name, the
+// error and where to find help, each line ended by LF.
+std::string usageErrorText(const std::string& error, const SayInLanguage& say = {});
+
+// The --help text in English, every line ended by LF.
 std::string_view programHelpText();
 
 } // namespace vlm

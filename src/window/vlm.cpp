@@ -2,7 +2,6 @@
 
 #include "platform/desktop.h"
 #include "platform/desktop_habits.h"
-#include "platform/large_buffers.h"
 #include "platform/ui_fonts.h"
 #include "selection/engine.h"
 #include "selection/random_source.h"
@@ -113,17 +112,27 @@ struct HintText {
 
 // Each text starts with one blank; Drive1 has none and leaves the previous one.
 constexpr HintText hintTexts[] = {
-    {"Avail", " Available units and their frequency, based on contents of file."},
-    {"Selected", " Units or items selected. Click Re-Roll to choose again."},
-    {"Dir1", " Select folder which has the desired files."},
-    {"File1", " Select desired file to use to make selections. Does not re-roll. Right-click to "
-              "View or Edit file."},
-    {"NumUnits", " Enter number of units or rolls to use."},
-    {"SortOpt", " Sort Selected Units alphabetically. Does not re-roll."},
-    {"GroupOpt", " Group Selected Units together. Will sort automatically. Does not re-roll."},
-    {"PickButton", " Re-roll for new set of selections."},
-    {"CopyButton", " Copy to Windows Clipboard. Paste into desired application."},
-    {"PrintButton", " Print Selected Units to default Windows printer."},
+    {"Avail", QT_TRANSLATE_NOOP(
+                  "vlm::VLM", " Available units and their frequency, based on contents of file.")},
+    {"Selected",
+     QT_TRANSLATE_NOOP("vlm::VLM", " Units or items selected. Click Re-Roll to choose again.")},
+    {"Dir1", QT_TRANSLATE_NOOP("vlm::VLM", " Select folder which has the desired files.")},
+    {"File1",
+     QT_TRANSLATE_NOOP(
+         "vlm::VLM",
+         " Select desired file to use to make selections. Does not re-roll. Right-click to "
+         "View or Edit file.")},
+    {"NumUnits", QT_TRANSLATE_NOOP("vlm::VLM", " Enter number of units or rolls to use.")},
+    {"SortOpt",
+     QT_TRANSLATE_NOOP("vlm::VLM", " Sort Selected Units alphabetically. Does not re-roll.")},
+    {"GroupOpt",
+     QT_TRANSLATE_NOOP(
+         "vlm::VLM", " Group Selected Units together. Will sort automatically. Does not re-roll.")},
+    {"PickButton", QT_TRANSLATE_NOOP("vlm::VLM", " Re-roll for new set of selections.")},
+    {"CopyButton",
+     QT_TRANSLATE_NOOP("vlm::VLM", " Copy to Windows Clipboard. Paste into desired application.")},
+    {"PrintButton",
+     QT_TRANSLATE_NOOP("vlm::VLM", " Print Selected Units to default Windows printer.")},
 };
 
 } // namespace
@@ -137,8 +146,6 @@ VLM::VLM(const ProgramPlaces& places, Desktop& desktop, RollSource random, SeedS
     : QMainWindow(parent), desktop_(desktop), random_(random), seeds_(std::move(seeds)),
       ProgramFolder(places.programFolder), places_(places), table_(UnitTable::empty()),
       jobSlice_(WindowJob::defaultSlice) {
-    keepLargeBuffersForReuse();
-    keepThreadStacksSmall();
     setObjectName(QStringLiteral("VLM"));
     setWindowTitle(programCaption);
     setWindowIcon(programIcon());
@@ -180,7 +187,7 @@ void VLM::buildControls() {
     Div = new QFrame(Frame);
     named(Div, "Div");
     Div->setFrameShape(QFrame::VLine);
-    Div->setToolTip(QStringLiteral("Drag to move separator"));
+    Div->setToolTip(tr("Drag to move separator"));
     Div->setCursor(Qt::SizeHorCursor);
     auto* fileList = new FileList(Frame);
     fileList->onKeyboardChoice = [this] { File1_Click(); };
@@ -191,8 +198,8 @@ void VLM::buildControls() {
 
     Phantom = new QListWidget(Frame);
     named(Phantom, "Phantom");
-    Phantom->addItems({QStringLiteral("(Loading Available Items)"), QString(),
-                       QStringLiteral("Click Cancel to Stop Load")});
+    Phantom->addItems(
+        {tr("(Loading Available Items)"), QString(), tr("Click Cancel to Stop Load")});
     Avail = new LineListView(Frame);
     named(Avail, "Avail");
     availModel_ = new AvailModel(Avail);
@@ -203,21 +210,20 @@ void VLM::buildControls() {
 
     NumUnits = new QLineEdit(QStringLiteral("10"), Frame);
     named(NumUnits, "NumUnits");
-    SortOpt = new OptionBox(QStringLiteral("Sort Selected Items"), Frame);
+    SortOpt = new OptionBox(tr("Sort Selected Items"), Frame);
     named(SortOpt, "SortOpt");
-    GroupOpt = new OptionBox(QStringLiteral("Group Selected Items"), Frame);
+    GroupOpt = new OptionBox(tr("Group Selected Items"), Frame);
     named(GroupOpt, "GroupOpt");
-    CopyButton = new QPushButton(QStringLiteral("Copy to Clipboard"), Frame);
+    CopyButton = new QPushButton(tr("Copy to Clipboard"), Frame);
     named(CopyButton, "CopyButton");
-    PrintButton = new QPushButton(QStringLiteral("Print Listing"), Frame);
+    PrintButton = new QPushButton(tr("Print Listing"), Frame);
     named(PrintButton, "PrintButton");
     Drive1 = new QComboBox(Frame);
     named(Drive1, "Drive1");
 
     Phantom2 = new QListWidget(Frame);
     named(Phantom2, "Phantom2");
-    Phantom2->addItems(
-        {QStringLiteral("(Updating Listing)"), QString(), QStringLiteral("Click Cancel to Stop")});
+    Phantom2->addItems({tr("(Updating Listing)"), QString(), tr("Click Cancel to Stop")});
     Selected = new LineListView(Frame);
     named(Selected, "Selected");
     listingModel_ = new ListingModel(Selected);
@@ -225,10 +231,14 @@ void VLM::buildControls() {
     Selected->setTextElideMode(Qt::ElideNone);
 
     static const char* const labelTexts[6] = {
-        "Operating Folder:", "Available Files:",   "Available Items and Frequency:",
-        "Selections:",       "# Selections/Rolls", "Drives:"};
+        QT_TRANSLATE_NOOP("vlm::VLM", "Operating Folder:"),
+        QT_TRANSLATE_NOOP("vlm::VLM", "Available Files:"),
+        QT_TRANSLATE_NOOP("vlm::VLM", "Available Items and Frequency:"),
+        QT_TRANSLATE_NOOP("vlm::VLM", "Selections:"),
+        QT_TRANSLATE_NOOP("vlm::VLM", "# Selections/Rolls"),
+        QT_TRANSLATE_NOOP("vlm::VLM", "Drives:")};
     for (int i = 0; i < 6; ++i) {
-        Label1[i] = new QLabel(QString::fromLatin1(labelTexts[i]), Frame);
+        Label1[i] = new QLabel(tr(labelTexts[i]), Frame);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     }
 
@@ -237,7 +247,7 @@ void VLM::buildControls() {
     Info->setHintFont(hintFont());
 
     // PickButton lies outside Frame and in front of it: disabling Frame never disables it.
-    PickButton = new QPushButton(QStringLiteral("Re-Roll"), client_);
+    PickButton = new QPushButton(tr("Re-Roll"), client_);
     named(PickButton, "PickButton");
     PickButton->setDefault(true);
     PickButton->raise();
@@ -280,21 +290,39 @@ void VLM::buildControls() {
 void VLM::buildMenus() {
     speakMenuBarCaptionsTrimmed();
     static const MenuItem items[] = {
-        {"filemenu", "printmenu", "&Print to current Windows printer", "Ctrl+P",
+        {"filemenu", "opentablemenu", QT_TRANSLATE_NOOP("vlm::VLM", "Open &Table..."), nullptr,
+         &VLM::opentablemenu_Click},
+        {"filemenu", "savelistingmenu", QT_TRANSLATE_NOOP("vlm::VLM", "Save Listing &As..."),
+         nullptr, &VLM::savelistingmenu_Click},
+        {"filemenu", "dash6", nullptr, nullptr, nullptr},
+        {"filemenu", "printmenu",
+         QT_TRANSLATE_NOOP("vlm::VLM", "&Print to current Windows printer"), "Ctrl+P",
          &VLM::printmenu_Click},
         {"filemenu", "dash3", nullptr, nullptr, nullptr},
-        {"filemenu", "exitmenu", "E&xit", "Ctrl+Q", &VLM::exitmenu_Click},
-        {"editmenu2", "copymenu", "&Copy Selections to Clipboard", "Ctrl+C", &VLM::copymenu_Click},
-        {"editmenu2", "oddsmenu", "Show &Odds...", nullptr, &VLM::oddsmenu_Click},
-        {"helpmenu", "readmemenu", "&View Readme file (help)", "F1", &VLM::readmemenu_Click},
+        {"filemenu", "exitmenu", QT_TRANSLATE_NOOP("vlm::VLM", "E&xit"), "Ctrl+Q",
+         &VLM::exitmenu_Click},
+        {"editmenu2", "copymenu", QT_TRANSLATE_NOOP("vlm::VLM", "&Copy Selections to Clipboard"),
+         "Ctrl+C", &VLM::copymenu_Click},
+        {"editmenu2", "oddsmenu", QT_TRANSLATE_NOOP("vlm::VLM", "Show &Odds..."), nullptr,
+         &VLM::oddsmenu_Click},
+        {"editmenu2", "dash5", nullptr, nullptr, nullptr},
+        {"editmenu2", "seedmenu", QT_TRANSLATE_NOOP("vlm::VLM", "Roll with &Seed..."), nullptr,
+         &VLM::seedmenu_Click},
+        {"editmenu2", "deckmenu", QT_TRANSLATE_NOOP("vlm::VLM", "Draw as a &Deck"), nullptr,
+         &VLM::deckmenu_Click},
+        {"helpmenu", "readmemenu", QT_TRANSLATE_NOOP("vlm::VLM", "&View Readme file (help)"), "F1",
+         &VLM::readmemenu_Click},
         {"helpmenu", "dash2", nullptr, nullptr, nullptr},
-        {"helpmenu", "CreditsMenu", "C&redits...", nullptr, &VLM::CreditsMenu_Click},
+        {"helpmenu", "CreditsMenu", QT_TRANSLATE_NOOP("vlm::VLM", "C&redits..."), nullptr,
+         &VLM::CreditsMenu_Click},
         {"helpmenu", "dash4", nullptr, nullptr, nullptr},
-        {"helpmenu", "aboutmenu", "&About VLM...", nullptr, &VLM::aboutmenu_Click},
+        {"helpmenu", "aboutmenu", QT_TRANSLATE_NOOP("vlm::VLM", "&About VLM..."), nullptr,
+         &VLM::aboutmenu_Click},
         // "with NotePad" on Windows, where it is Notepad; "in text editor" elsewhere.
         {"editmenu", "editfilemenu", editFileCaption(), nullptr, &VLM::editfilemenu_Click},
         {"editmenu", "dash1", nullptr, nullptr, nullptr},
-        {"editmenu", "createnest", "Create Nested File with Selected files", nullptr,
+        {"editmenu", "createnest",
+         QT_TRANSLATE_NOOP("vlm::VLM", "Create Nested File with Selected files"), nullptr,
          &VLM::createnest_Click},
     };
     struct MenuHead {
@@ -302,12 +330,13 @@ void VLM::buildMenus() {
         const char* caption;
         bool inBar;
     };
-    static const MenuHead heads[] = {{"filemenu", "&File   ", true},
-                                     {"editmenu2", " &Edit   ", true},
-                                     {"helpmenu", " &Help   ", true},
-                                     {"editmenu", "Edit", false}};
+    static const MenuHead heads[] = {
+        {"filemenu", QT_TRANSLATE_NOOP("vlm::VLM", "&File   "), true},
+        {"editmenu2", QT_TRANSLATE_NOOP("vlm::VLM", " &Edit   "), true},
+        {"helpmenu", QT_TRANSLATE_NOOP("vlm::VLM", " &Help   "), true},
+        {"editmenu", QT_TRANSLATE_NOOP("vlm::VLM", "Edit"), false}};
     for (const MenuHead& head : heads) {
-        auto* menu = new QMenu(QString::fromLatin1(head.caption), this);
+        auto* menu = new QMenu(tr(head.caption), this);
         menu->setObjectName(QString::fromLatin1(head.name));
         menu->setAccessibleName(spokenMenuCaption(menu->title()));
         if (head.inBar) {
@@ -319,8 +348,7 @@ void VLM::buildMenus() {
     for (const MenuItem& item : items) {
         auto* menu = findChild<QMenu*>(QString::fromLatin1(item.menu));
         // A separator has no text: some styles draw a separator's text as a heading.
-        auto* action =
-            new QAction(item.caption ? QString::fromLatin1(item.caption) : QString(), this);
+        auto* action = new QAction(item.caption ? tr(item.caption) : QString(), this);
         action->setObjectName(QString::fromLatin1(item.name));
         action->setSeparator(item.caption == nullptr);
         if (item.shortcut) {
@@ -333,6 +361,13 @@ void VLM::buildMenus() {
         // Shortcuts work while the window has the focus, menus open or not.
         addAction(action);
     }
+    findChild<QAction*>(QStringLiteral("deckmenu"))->setCheckable(true);
+    // The seed of the listing, in the free end of the menu bar: it moves no control of
+    // the design.
+    SeedInfo = new QLabel(menuBar());
+    SeedInfo->setObjectName(QStringLiteral("SeedInfo"));
+    SeedInfo->setContentsMargins(0, 0, SeedInfo->fontMetrics().averageCharWidth(), 0);
+    menuBar()->setCornerWidget(SeedInfo, Qt::TopRightCorner);
     followOdds();
 }
 
@@ -380,7 +415,7 @@ void VLM::showHint(QObject* control, Qt::FocusReason reason) {
             } else if (control == NumUnits) {
                 NumUnits->selectAll();
             }
-            Info->setHint(QString::fromLatin1(hint.text));
+            Info->setHint(tr(hint.text));
             return;
         }
     }

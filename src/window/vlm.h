@@ -2,9 +2,11 @@
 
 #include "selection/roll_source.h"
 #include "selection/selections.h"
+#include "table/table_import.h"
 #include "table/table_loader.h"
 #include "table/unit_table.h"
 #include "window/hint_line.h"
+#include "window/listing_file.h"
 #include "window/program_places.h"
 
 #include <QElapsedTimer>
@@ -114,6 +116,18 @@ public:
     void createnest_Click();
     // The odds window of the loaded table.
     void oddsmenu_Click();
+    // A table of another tool, chosen in a file dialogue, read, loaded and offered to
+    // be saved as a unit list in the current folder.
+    void opentablemenu_Click();
+    // The same for the file at `path` (bytes as stored). A .txt file that is no die
+    // table is chosen as the unit list it may be.
+    void openTable(const QByteArray& path);
+    // The listing shown, saved in a file chosen in a dialogue: as text, CSV or JSON.
+    void savelistingmenu_Click();
+    // The seed of the next roll, asked for; a loaded list is rolled with it at once.
+    void seedmenu_Click();
+    // Draws as a deck (no card put back) or not, from the next roll on.
+    void deckmenu_Click();
 
     // A drop of `source` on `target`, one of the controls that take the separator (the
     // drive list gets it at every move of the drag, not only at the drop); x and y are
@@ -135,11 +149,16 @@ public:
     // handed on), or, when it is a file but no unit list, its folder opens and a box says
     // why it is not loaded; a box says that further names are not opened.
     void openGiven(const QByteArrayList& given);
-    // The listing as one text, every line ended by CR LF.
+    // The listing as one text, every line ended by CR LF: as it is kept (UTF-8), and
+    // converted.
+    std::string_view listingBytes() const;
     QString listingText() const;
     const UnitTable& table() const { return *table_; }
     const Selections& selections() const { return sel_; }
     bool busy() const { return BusyFlag; }
+    // The seed the draws on screen were rolled with; none before the first roll.
+    std::optional<std::uint64_t> listingSeed() const { return rollSeed_; }
+    bool drawsAsDeck() const;
     float divRatio() const { return DivRatio; }
     double twipsPerPixel() const;
     // The folder list's path, as the user opened it.
@@ -231,6 +250,18 @@ private:
     void disableFrame();
     void enableFrame();
     void setSelectedLines(const QStringList& lines);
+    static QString formatDescription(ImportFormat format);
+    // The bytes of the listing shown, as saved in `format`.
+    std::string listingBytes(ListingFormat format) const;
+    void loadHeldTable(const QByteArray& path, const std::string& listText);
+    void offerToSave(const QString& shown, ImportFormat format, const ImportedList& list,
+                     const QString& listName, const std::string& listText);
+    void saveUnitList(const QString& name, const std::string& listText);
+    // The draws of a Re-Roll, as a deck or not, from the seed given or a fresh one.
+    void drawAnew(std::uint64_t seed);
+    // The seed of the listing at the end of the menu bar; `listingThrewDice` says
+    // whether the listing just written threw crit dice.
+    void showSeed(bool listingThrewDice);
     int checkValue(const QCheckBox* box) const;
     void setCheckValue(QCheckBox* box, int value);
 
@@ -257,6 +288,7 @@ private:
     QListWidget* Phantom2 = nullptr;
     QLabel* Label1[6] = {};
     HintLine* Info = nullptr;
+    QLabel* SeedInfo = nullptr; // the seed of the listing, at the end of the menu bar
     QMenu* editmenu = nullptr;
     std::vector<SeparatorTarget> separatorTargets_;
     QPointer<QWidget> focusInFrame_; // the focus Frame had when it was disabled
@@ -280,12 +312,17 @@ private:
     std::size_t loadRowsFrom_ = 0;
     std::size_t loadRowsTold_ = 0;
     QString captionBeforeLoad_;
-    // What the hint line says at the end of the load's job (a frequency clamped).
+    // What the hint line says at the end of the job (a frequency clamped, a deck drawn
+    // whole).
     QString loadNote_;
     QString Dir1Path;
     std::shared_ptr<const ShownListing> listing_; // the text of the last listing pass
     std::shared_ptr<const UnitTable> table_;
     Selections sel_;
+    std::optional<std::uint64_t> nextSeed_; // given by Roll with Seed, for the next roll
+    std::optional<std::uint64_t> rollSeed_; // the seed of the draws made last
+    bool drawnAsDeck_ = false;              // those draws are cards taken out of sel_.table
+    bool diceSinceDraws_ = false;           // a listing has thrown crit dice since those draws
     std::int32_t SortFlag = 0;
     std::int32_t GroupFlag = 0;
     float DivRatio = 0.0F;

@@ -15,7 +15,7 @@ namespace vlm {
 
 void VLM::CopyButton_Click() {
     disableFrame();
-    copyListing(listingText());
+    copyListing(desktop_, listingBytes());
     enableFrame();
 }
 
@@ -28,7 +28,7 @@ void VLM::copymenu_Click() {
 }
 
 void VLM::PrintButton_Click() {
-    printListing(desktop_, sel_.RollCount, currentFileName(), listingText());
+    printListing(desktop_, sel_.RollCount, currentFileName(), listingBytes());
 }
 
 void VLM::printmenu_Click() {

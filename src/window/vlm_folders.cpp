@@ -11,6 +11,7 @@
 #include "table/item_line.h"
 #include "table/list_texts.h"
 #include "window/folder_lists.h"
+#include "window/load_texts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,10 +24,6 @@
 namespace vlm {
 
 namespace {
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 QByteArray byteArray(std::string_view bytes) {
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
@@ -155,8 +152,8 @@ void VLM::chooseFile(const QByteArray& path) {
         // A listed file that has gone is passed over in silence, but a name typed on the
         // command line that names nothing must say why nothing loads: the loader's own
         // words for a list that is not there.
-        desktop_.message(fromUtf8(list_text::missingTitle),
-                         shownPath(path) + fromUtf8(list_text::missingText));
+        desktop_.message(loadText(list_text::missingTitle),
+                         shownPath(path) + loadText(list_text::missingText));
         return;
     }
     // Not in the list (not a .txt, a folder that cannot be read): the loader says what it
@@ -183,9 +180,9 @@ void VLM::openGiven(const QByteArrayList& given) {
         HelpWindow::showFile(this, desktop_, path);
     } else if (isFile && !endsWithTxtMark(bytes)) {
         openFolder(info.absolutePath());
-        desktop_.message(QStringLiteral("Not a Unit List"),
-                         shown + QStringLiteral(" is not a unit list (a .txt file), so it is not "
-                                                "opened."));
+        desktop_.message(
+            tr("Not a Unit List"),
+            tr("%1 is not a unit list (a .txt file), so it is not opened.").arg(shown));
     } else {
         chooseFile(path);
     }
@@ -194,10 +191,9 @@ void VLM::openGiven(const QByteArrayList& given) {
         for (qsizetype i = 1; i < given.size(); ++i) {
             others << shownPath(given[i]);
         }
-        desktop_.message(QStringLiteral("One File at a Time"),
-                         QStringLiteral("Vellamund opens one file at a time: ") + shown +
-                             QStringLiteral(".\r\n\r\nNot opened: ") +
-                             others.join(QStringLiteral(", ")) + QLatin1Char('.'));
+        desktop_.message(tr("One File at a Time"),
+                         tr("Vellamund opens one file at a time: %1.\r\n\r\nNot opened: %2.")
+                             .arg(shown, others.join(QStringLiteral(", "))));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "selection/random_source.h"
 #include "table/number_reading.h"
 #include "window/line_models.h"
+#include "window/roll_seed.h"
 #include "window/shown_listing.h"
 #include "window/window_job.h"
 
@@ -32,8 +33,7 @@ namespace vlm {
 namespace {
 
 QStringList placeholder(const char* first) {
-    return {QString::fromLatin1(first), QStringLiteral(" "),
-            QStringLiteral("Click Cancel to Stop")};
+    return {VLM::tr(first), QStringLiteral(" "), VLM::tr("Click Cancel to Stop")};
 }
 
 double leadingNumber(const QString& text) {
@@ -54,7 +54,7 @@ void VLM::startJob() {
 
 void VLM::enterBusyState() {
     BusyFlag = true;
-    PickButton->setText(QStringLiteral("Cancel"));
+    PickButton->setText(tr("Cancel"));
     disableFrame();
 }
 
@@ -86,7 +86,7 @@ void VLM::endJob(bool clearCancel) {
     if (clearCancel) {
         CancelFlag = false;
     }
-    PickButton->setText(QStringLiteral("Re-Roll"));
+    PickButton->setText(tr("Re-Roll"));
     enableFrame();
     if (!loadNote_.isEmpty()) {
         // After the focus is back, whose hint would take its place.
@@ -141,28 +141,37 @@ void VLM::ReadFile(const std::string& path, const FileSource& files) {
 }
 
 void VLM::RollThem() {
-    setSelectedLines(placeholder("(Selecting Items)"));
+    setSelectedLines(placeholder(QT_TRANSLATE_NOOP("vlm::VLM", "(Selecting Items)")));
     BusyPointer pointer;
-    WindowJob job(CancelFlag, sinceEvents_, jobSlice_);
-    random_.reseed(seeds_());
-    rollDraws(sel_, countFromText(NumUnits->text().toStdString()), random_, job);
+    drawAnew(nextSeed_ ? *std::exchange(nextSeed_, std::nullopt) : seeds_());
 }
 
 void VLM::SelectThem() {
+    if (drawnAsDeck_ && sel_.table == table_) {
+        return; // cards are taken out of the table itself: mapped as they are drawn
+    }
+    if (drawnAsDeck_) {
+        // Cards of another list: there are no draws to map onto this one.
+        sel_.RollCount = 0;
+        drawnAsDeck_ = false;
+        rollSeed_.reset();
+        loadNote_ = tr(" The cards drawn were those of another list. Click Re-Roll to draw "
+                       "from this one.");
+    }
     const QString base = windowTitle();
-    setSelectedLines(placeholder("(Selecting Items)"));
+    setSelectedLines(placeholder(QT_TRANSLATE_NOOP("vlm::VLM", "(Selecting Items)")));
     BusyPointer pointer;
     WindowJob job(CancelFlag, sinceEvents_, jobSlice_);
     mapDraws(sel_, table_, job, [this, &base](int percent) {
-        setWindowTitle(base + QStringLiteral(" (%1% selected)").arg(percent));
+        setWindowTitle(base + tr(" (%1% selected)").arg(percent));
     });
     setWindowTitle(base);
 }
 
 void VLM::SortThem() {
-    setSelectedLines(placeholder("(Sorting Items)"));
+    setSelectedLines(placeholder(QT_TRANSLATE_NOOP("vlm::VLM", "(Sorting Items)")));
     const QString base = windowTitle();
-    setWindowTitle(base + QStringLiteral(" (Sorting)"));
+    setWindowTitle(base + tr(" (Sorting)"));
     BusyPointer pointer;
     WindowJob job(CancelFlag, sinceEvents_, jobSlice_);
     orderSelections(sel_, checkValue(SortOpt) != 0, job);
@@ -175,6 +184,7 @@ void VLM::ShowThem() {
     // (the window is busy): let go of it now, so that two listings of a million lines
     // are never held at once.
     listing_.reset();
+    SeedInfo->clear();
     const QString base = windowTitle();
     BusyPointer pointer;
     // Hiding the list uncovers its placeholder while the listing is written.
@@ -183,40 +193,43 @@ void VLM::ShowThem() {
     job.yieldNow();
     if (listingSizeBound(sel_, GroupFlag != 0) > maxListingBytes) {
         // Far more than memory holds: say so and list nothing, instead of failing.
-        desktop_.message(QStringLiteral("Listing Too Large"),
-                         QStringLiteral("The listing of these selections would be larger than "
-                                        "1 GB, so it is not shown.\r\n\r\nRoll fewer units, "
-                                        "or group the listing."));
+        desktop_.message(tr("Listing Too Large"),
+                         tr("The listing of these selections would be larger than 1 GB, so it "
+                            "is not shown.\r\n\r\nRoll fewer units, or group the listing."));
         listing_ = std::make_shared<const ShownListing>();
         Selected->show();
         setWindowTitle(base);
         return;
     }
     std::shared_ptr<const ShownListing> listing;
+    const bool throwsDice = selectsCritItems(sel_);
     try {
         listing = std::make_shared<const ShownListing>(
             writeListing(sel_, GroupFlag != 0, random_, job, [this, &base](int percent) {
-                setWindowTitle(base + QStringLiteral(" (%1% added)").arg(percent));
+                setWindowTitle(base + tr(" (%1% added)").arg(percent));
             }));
     } catch (const std::bad_alloc&) {
         // As a listing too large: said, and nothing listed.
-        desktop_.message(QStringLiteral("Not Enough Memory"),
-                         QStringLiteral("The listing of these selections needs more memory "
-                                        "than is free, so it is not shown.\r\n\r\nRoll fewer "
-                                        "units, or group the listing."));
+        desktop_.message(tr("Not Enough Memory"),
+                         tr("The listing of these selections needs more memory than is free, so "
+                            "it is not shown.\r\n\r\nRoll fewer units, or group the listing."));
         listing = std::make_shared<const ShownListing>();
     }
     listing_ = listing;
     listingModel_->setListing(std::move(listing));
     Selected->show();
     setWindowTitle(base);
+    if (!CancelFlag) {
+        showSeed(throwsDice);
+    }
+}
+
+std::string_view VLM::listingBytes() const {
+    return listing_ ? std::string_view(listing_->text()) : std::string_view();
 }
 
 QString VLM::listingText() const {
-    if (!listing_) {
-        return {};
-    }
-    const std::string& text = listing_->text();
+    const std::string_view text = listingBytes();
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -6,6 +6,7 @@
 #include "output/shown_text.h"
 #include "table/list_texts.h"
 #include "window/line_models.h"
+#include "window/load_texts.h"
 
 #include <QListView>
 
@@ -19,12 +20,8 @@ namespace vlm {
 
 namespace {
 
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 struct Message {
-    std::string_view title;
+    QString title;
     QString text;
 };
 
@@ -32,29 +29,33 @@ Message messageFor(const LoadProblem& p) {
     using Kind = LoadProblem::Kind;
     switch (p.kind) {
     case Kind::mixedFile:
-        return {list_text::mixedTitle, fromUtf8(list_text::mixedText)};
+        return {loadText(list_text::mixedTitle), loadText(list_text::mixedText)};
     case Kind::tooLarge:
-        return {list_text::tooLargeTitle, shownText(p.file) + fromUtf8(list_text::tooLargeText)};
+        return {loadText(list_text::tooLargeTitle),
+                shownText(p.file) + loadText(list_text::tooLargeText)};
     case Kind::tooManyItems:
-        return {list_text::tooManyTitle, fromUtf8(list_text::tooManyText)};
+        return {loadText(list_text::tooManyTitle), loadText(list_text::tooManyText)};
     case Kind::frequencyClamped:
-        return {list_text::clampedTitle,
-                fromUtf8(list_text::placeOf(p.file, p.line) + std::string(list_text::clampedText))};
+        // list_text::placeOf, in the user's language.
+        return {loadText(list_text::clampedTitle), shownText(p.file) + loadText(", line ") +
+                                                       QString::number(p.line) +
+                                                       loadText(list_text::clampedText)};
     case Kind::outOfMemory:
-        return {list_text::outOfMemoryTitle,
-                shownText(p.file) + fromUtf8(list_text::outOfMemoryText) +
-                    QStringLiteral("\r\n\r\nThe list loaded before is kept.")};
+        return {loadText(list_text::outOfMemoryTitle),
+                shownText(p.file) + loadText(list_text::outOfMemoryText) +
+                    QStringLiteral("\r\n\r\n") + VLM::tr("The list loaded before is kept.")};
     case Kind::missingSubFile:
     case Kind::notRegularSubFile:
     case Kind::unreadableSubFile:
         break;
     }
     if (p.absoluteName) {
-        return {list_text::missingTitle,
-                shownText(p.file) + fromUtf8(list_text::absoluteLookedFor) +
-                    shownPath(p.lookedFor) + fromUtf8(list_text::absoluteMissingText)};
+        return {loadText(list_text::missingTitle),
+                shownText(p.file) + loadText(list_text::absoluteLookedFor) +
+                    shownPath(p.lookedFor) + loadText(list_text::absoluteMissingText)};
     }
-    return {list_text::missingTitle, shownText(p.file) + fromUtf8(list_text::missingText)};
+    return {loadText(list_text::missingTitle),
+            shownText(p.file) + loadText(list_text::missingText)};
 }
 
 } // namespace
@@ -89,8 +90,8 @@ void VLM::entriesOutsideTable(const EntryBlock& entries) {
 }
 
 void VLM::nestedFileFound() {
-    availModel_->insertAtTop(list_text::nestedHeader);
-    availModel_->append(list_text::resultsHeader);
+    availModel_->insertAtTop(loadText(list_text::nestedHeader).toStdString());
+    availModel_->append(loadText(list_text::resultsHeader).toStdString());
     // The entries that follow are those of the sub-files: the rows of the table.
     loadRowsFrom_ = availModel_->storedLines();
     loadRowsTold_ = 0;
@@ -99,7 +100,7 @@ void VLM::nestedFileFound() {
 void VLM::progress(int percent, Pass pass) {
     setWindowTitle(
         loadCaption_ + QStringLiteral(" (") + QString::number(percent) +
-        fromUtf8(pass == Pass::lines ? list_text::linesProgress : list_text::subFilesProgress));
+        loadText(pass == Pass::lines ? list_text::linesProgress : list_text::subFilesProgress));
 }
 
 void VLM::problem(const LoadProblem& problem) {
@@ -114,7 +115,7 @@ void VLM::problem(const LoadProblem& problem) {
         loadNote_ = QLatin1Char(' ') + message.text;
         return;
     }
-    desktop_.message(fromUtf8(message.title), message.text);
+    desktop_.message(message.title, message.text);
 }
 
 void VLM::giveBackWhatWasShown() {
@@ -136,7 +137,7 @@ void VLM::totalReached(std::int64_t total) {
     availModel_->rowsComeFromTable(loadRowsFrom_, static_cast<std::int32_t>(loadRowsTold_));
     availModel_->append(std::string(list_text::totalsRuleLength, list_text::totalsRuleChar));
     std::string line;
-    list_text::appendNumberedLine(line, list_text::totalLabel, total);
+    list_text::appendNumberedLine(line, loadText(list_text::totalLabel).toStdString(), total);
     availModel_->append(line);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "selection/engine.h"
 #include "table/list_texts.h"
+#include "window/load_texts.h"
 #include "window/odds_window.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@ void VLM::oddsmenu_Click() {
 bool VLM::showOddsOfTable() {
     try {
         if (!oddsWindow_) {
-            oddsWindow_ = new OddsWindow(this);
+            oddsWindow_ = new OddsWindow(desktop_, this);
         }
         oddsWindow_->setTable(table_, tableFile_);
         return true;
@@ -69,11 +70,9 @@ bool VLM::showOddsOfTable() {
     // As a load that runs out of memory: said, and the window goes with the memory it
     // holds (odds of a table no longer loaded are of no use).
     delete oddsWindow_.data();
-    desktop_.message(QString::fromUtf8(list_text::outOfMemoryTitle.data(),
-                                       static_cast<qsizetype>(list_text::outOfMemoryTitle.size())),
-                     QStringLiteral("The odds of %1 need more memory than is free, so they are "
-                                    "not shown.")
-                         .arg(tableFile_));
+    desktop_.message(
+        loadText(list_text::outOfMemoryTitle),
+        tr("The odds of %1 need more memory than is free, so they are not shown.").arg(tableFile_));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "window/folder_lists.h"
 #include "window/layout.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,12 +20,15 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace vlm {
 
 namespace {
 
 const std::string_view section = "Position";
+// Draw as a Deck: a key of its own, which versions without deck draws pass over.
+const std::string_view deckKey = "DeckDraws";
 
 // The size of all screens together, pixels; unlimited when there is no screen.
 QSize desktopSize() {
@@ -68,6 +72,8 @@ void VLM::Form_Load() {
     setCheckValue(SortOpt, SortFlag);
     GroupFlag = settings.ReadSetting(section, "GroupOpt", 0);
     setCheckValue(GroupOpt, GroupFlag);
+    findChild<QAction*>(QStringLiteral("deckmenu"))
+        ->setChecked(settings.ReadSetting(section, deckKey, 0) == 1);
 
     const std::int32_t state = settings.ReadSetting(section, "WindowState", 0);
     const double tpp = twipsPerPixel();
@@ -140,7 +146,7 @@ void VLM::Form_QueryUnload() {
     const double div = maximised ? double(DivRatio) * place.width() * tpp : divLeft_;
     // One write for all of them: two windows closing at once leave the values of the
     // one or of the other, never the left edge of one with the top of the other.
-    const Setting entries[] = {
+    std::vector<Setting> entries = {
         {section, "WindowState", maximised ? "2" : "0"},
         {section, "Left", twips(place.x())},
         {section, "Top", twips(place.y())},
@@ -150,6 +156,11 @@ void VLM::Form_QueryUnload() {
         {section, "SortOpt", std::to_string(SortFlag)},
         {section, "GroupOpt", std::to_string(GroupFlag)},
     };
+    // Written once it has been on, so that a file of a user who never draws decks stays
+    // as it always was.
+    if (drawsAsDeck() || settings.ReadText(section, deckKey)) {
+        entries.push_back({section, deckKey, drawsAsDeck() ? "1" : "0"});
+    }
     // A failed write is silent and leaves the old file whole.
     settings.WriteSettings(entries);
 }

@@ -18,13 +18,17 @@
 #endif
 
 using namespace vlm;
-using Status = FileRead::Status;
 using Kind = FolderEntry::Kind;
 
 namespace {
 
 void writeFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
+}
+
+// What a read gave, for comparing: its bytes, or a word that no content here is.
+std::string bytesOf(const FileRead& read) {
+    return read ? *read : std::string("(not read)");
 }
 
 } // namespace
@@ -44,12 +48,11 @@ private slots:
         writeFile(folder_ + "List.txt", content);
         const FileRead read = readFile(folder_ + "List.txt", 6);
         QVERIFY(read.ok());
-        QCOMPARE(read.bytes, content);
-        QVERIFY(read.reason.empty());
+        QCOMPARE(*read, content);
 #ifndef _WIN32
         // Through a link, as the file it names.
         QCOMPARE(::symlink("List.txt", (folder_ + "Link.txt").c_str()), 0);
-        QCOMPARE(readFile(folder_ + "Link.txt", 100).bytes, content);
+        QCOMPARE(bytesOf(readFile(folder_ + "Link.txt", 100)), content);
 #endif
     }
 
@@ -57,14 +60,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "none.txt" << int(Status::missing) << "";
-        QTest::newRow("under a file") << "List.txt/x.txt" << int(Status::missing) << "";
-        QTest::newRow("folder") << "Folder.txt" << int(Status::notRegularFile) << "";
-        QTest::newRow("one byte over") << "List.txt" << int(Status::tooLarge) << "";
+        QTest::newRow("missing") << "none.txt" << int(FileError::missing) << "";
+        QTest::newRow("under a file") << "List.txt/x.txt" << int(FileError::missing) << "";
+        QTest::newRow("folder") << "Folder.txt" << int(FileError::notRegularFile) << "";
+        QTest::newRow("one byte over") << "List.txt" << int(FileError::tooLarge) << "";
 #ifndef _WIN32
-        QTest::newRow("pipe") << "Pipe.txt" << int(Status::notRegularFile) << "";
+        QTest::newRow("pipe") << "Pipe.txt" << int(FileError::notRegularFile) << "";
         QTest::newRow("link loop")
-            << "Loop.txt" << int(Status::unreadable) << "Too many levels of symbolic links";
+            << "Loop.txt" << int(FileError::unreadable) << "Too many levels of symbolic links";
 #endif
     }
     void reasons() {
@@ -78,17 +81,41 @@ private slots:
         QCOMPARE(::symlink("Loop.txt", (folder_ + "Loop.txt").c_str()), 0);
 #endif
         const FileRead read = readFile(folder_ + name.toStdString(), 4);
-        QCOMPARE(int(read.status), status);
-        QCOMPARE(QString::fromStdString(read.reason), reason);
-        QVERIFY(read.bytes.empty());
+        QVERIFY(!read);
+        QCOMPARE(int(read.error().kind), status);
+        QCOMPARE(QString::fromStdString(read.error().reason), reason);
+    }
+
+    // Every call gives its value or says why in the same words: nothing there, not a
+    // regular file, or the system's reason.
+    void everyCallSaysWhy() {
+        const std::string missing = folder_ + "none/List.txt";
+        QVERIFY(readFile(missing, 10).failedAs(FileError::missing));
+        QVERIFY(regularFileLength(missing).failedAs(FileError::missing));
+        QVERIFY(openForReading(missing).failedAs(FileError::missing));
+        QVERIFY(listFolder(folder_ + "none").failedAs(FileError::missing));
+        const FileResult<void> written = writeFileAtomically(missing, "x");
+        QVERIFY(written.failedAs(FileError::unreadable));
+        QCOMPARE(written.error().reason, std::string("No such file or directory"));
+
+        writeFile(folder_ + "List.txt", "12345");
+        QCOMPARE(regularFileLength(folder_ + "List.txt").value_or(0), std::uint64_t{5});
+        QVERIFY(regularFileLength(folder_).failedAs(FileError::notRegularFile));
+        const FileResult<std::FILE*> stream = openForReading(folder_ + "List.txt");
+        QVERIFY(stream);
+        std::fclose(*stream);
+        const FileResult<void> onFolder =
+            writeFileAtomically(folder_.substr(0, folder_.size() - 1), "x");
+        QVERIFY(onFolder.failedAs(FileError::unreadable));
+        QCOMPARE(onFolder.error().reason, std::string("Is a directory"));
     }
 
     void devicesAreNotRead() {
 #ifdef _WIN32
-        QCOMPARE(readFile("CON", 100).status, Status::notRegularFile);
-        QCOMPARE(readFile(folder_ + "con.txt", 100).status, Status::notRegularFile);
+        QVERIFY(readFile("CON", 100).failedAs(FileError::notRegularFile));
+        QVERIFY(readFile(folder_ + "con.txt", 100).failedAs(FileError::notRegularFile));
 #else
-        QCOMPARE(readFile("/dev/zero", 100).status, Status::notRegularFile);
+        QVERIFY(readFile("/dev/zero", 100).failedAs(FileError::notRegularFile));
 #endif
     }
 
@@ -129,7 +156,7 @@ private slots:
         QFile file(QString::fromStdString(folder_ + "List.txt"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray(content.data(), qsizetype(content.size())));
-        QCOMPARE(readFile(folder_ + "List.txt", 100).bytes, content);
+        QCOMPARE(bytesOf(readFile(folder_ + "List.txt", 100)), content);
     }
 
     // A name outside every 8-bit code page: written, read, listed and seen by others under
@@ -139,7 +166,7 @@ private slots:
         QVERIFY(writeFileAtomically(folder_ + name, "T-72,3\r\n"));
         QVERIFY(QFile::exists(dir_->filePath(QString::fromUtf8(name.c_str()))));
         QVERIFY(pathExists(folder_ + name));
-        QCOMPARE(readFile(folder_ + name, 100).bytes, std::string("T-72,3\r\n"));
+        QCOMPARE(bytesOf(readFile(folder_ + name, 100)), std::string("T-72,3\r\n"));
         QVERIFY(QDir(dir_->path())
                     .mkdir(QString::fromUtf8("\xd0\xbf\xd0\xb0\xd0\xbf\xd0\xba\xd0\xb0")));
 
@@ -162,8 +189,8 @@ private slots:
         std::string folder = folder_;
         std::replace(folder.begin(), folder.end(), '/', '\\');
         QVERIFY(writeFileAtomically(folder + "sub\\List.txt", "A,1\r\n"));
-        QCOMPARE(readFile(folder_ + "sub/List.txt", 100).bytes, std::string("A,1\r\n"));
-        QCOMPARE(readFile(folder + "sub\\List.txt", 100).bytes, std::string("A,1\r\n"));
+        QCOMPARE(bytesOf(readFile(folder_ + "sub/List.txt", 100)), std::string("A,1\r\n"));
+        QCOMPARE(bytesOf(readFile(folder + "sub\\List.txt", 100)), std::string("A,1\r\n"));
         const auto entries = listFolder(folder + "sub\\");
         QVERIFY(entries && entries->size() == 1 && entries->front().name == "List.txt");
 #endif
@@ -187,8 +214,8 @@ private slots:
             writeFile(path, "half");
         }
         QVERIFY(writeFileAtomically(ini, "new"));
-        QCOMPARE(readFile(ini, 100).bytes, std::string("new"));
-        QCOMPARE(readFile(dead, 100).status, Status::missing);
+        QCOMPARE(bytesOf(readFile(ini, 100)), std::string("new"));
+        QVERIFY(readFile(dead, 100).failedAs(FileError::missing));
         for (const std::string& kept : {alive, other, odd}) {
             QVERIFY2(readFile(kept, 100).ok(), kept.c_str());
         }
@@ -212,8 +239,8 @@ private slots:
             QCOMPARE(::lstat((folder_ + link).c_str(), &info), 0);
             QVERIFY2(S_ISLNK(info.st_mode), link);
         }
-        QCOMPARE(readFile(folder_ + "real/settings.ini", 100).bytes, std::string("new"));
-        QCOMPARE(readFile(folder_ + "real/later.ini", 100).bytes, std::string("made"));
+        QCOMPARE(bytesOf(readFile(folder_ + "real/settings.ini", 100)), std::string("new"));
+        QCOMPARE(bytesOf(readFile(folder_ + "real/later.ini", 100)), std::string("made"));
         const auto left = listFolder(folder_ + "real");
         QVERIFY(left);
         QCOMPARE(left->size(), std::size_t{2}); // no temporary beside them

@@ -210,6 +210,19 @@ void TestCli::drawLimits_data() {
     QTest::newRow("a line across two blocks")
         << fromInput << QStringList() << to65532 + "0.125\r\n"
         << 0 << QByteArray("3 x A\n13104 x B\n") << QByteArray();
+    // A line holds at most 1,000 bytes, the first one's byte-order mark not counted.
+    const QByteArray longest = "0." + QByteArray(998, '0');
+    const QByteArray tooLong =
+        "vellamund-roll: --draws: standard input: line 1: longer than 1000 bytes, so not a draw "
+        "in [0, 1)\n" +
+        tryHelp;
+    QTest::newRow("1,000 bytes") << fromInput << QStringList() << longest + "\n"
+                                 << 0 << QByteArray("1 x A\n") << QByteArray();
+    QTest::newRow("1,000 bytes after a mark")
+        << fromInput << QStringList() << "\xEF\xBB\xBF" + longest + "\n"
+        << 0 << QByteArray("1 x A\n") << QByteArray();
+    QTest::newRow("1,001 bytes") << fromInput << QStringList() << longest + "0\n"
+                                 << 2 << QByteArray() << tooLong;
     // Endless inputs end at the first draw past the limit, or at the first bad line.
     QTest::newRow("endless draws") << fromInput << QStringList{"yes", "0.5"} << QByteArray() << 2
                                    << QByteArray() << tooMany + tryHelp;
@@ -408,6 +421,9 @@ void TestCli::failures_data() {
     QTest::newRow("two modes") << QStringList{"--table", "--odds", "AB.txt"} << 2
                                << "vellamund-roll: --table and --odds cannot be combined\n" +
                                       tryHelp;
+    QTest::newRow("two formats") << QStringList{"--csv", "--json", "AB.txt"} << 2
+                                 << "vellamund-roll: --csv and --json cannot be combined\n" +
+                                        tryHelp;
     QTest::newRow("draws and count")
         << QStringList{"--draws", "Draws.txt", "-n", "3", "AB.txt"} << 2
         << "vellamund-roll: --draws and --count cannot be combined: the draws give the "

@@ -285,6 +285,8 @@ void TestCliConvert::usageErrors_data() {
                                << QByteArray("option --export needs a value");
     QTest::newRow("with --json") << QStringList{"--json", "--export", "csv", "Tricky.txt"}
                                  << QByteArray("--json cannot be combined with --export");
+    QTest::newRow("with --csv") << QStringList{"--import", "csv", "x.csv", "--csv"}
+                                << QByteArray("--csv cannot be combined with --import");
     QTest::newRow("with another mode") << QStringList{"--table", "--import", "csv", "x.csv"}
                                        << QByteArray("--table and --import cannot be combined");
     QTest::newRow("with a deck") << QStringList{"--deck", "--export", "csv", "Tricky.txt"}

@@ -1,6 +1,5 @@
 // What scripts and chat bots use: drawing from a deck, JSON for every mode, the seed of a
 // roll told so that it can be repeated. The roller runs as a separate process.
-#include "cli/json_writer.h"
 #include "roller_process.h"
 
 #include <QJsonArray>
@@ -10,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -54,6 +55,43 @@ struct OddFolder {
     }
 };
 
+// The rows of comma-separated values: fields split at commas outside quotes, a quoted
+// field's doubled quotes made one.
+QList<QStringList> csvRows(const QByteArray& out) {
+    QList<QStringList> rows;
+    for (const QString& line : linesOf(out)) {
+        QStringList fields{QString()};
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                fields.last() += c;
+                ++i;
+            } else if (c == '"') {
+                quoted = !quoted;
+            } else if (c == ',' && !quoted) {
+                fields << QString();
+            } else {
+                fields.last() += c;
+            }
+        }
+        rows << fields;
+    }
+    return rows;
+}
+
+// A JSON value as a CSV field holds it: a number as the shortest text that reads back,
+// null and a missing member as nothing.
+QString fieldOf(const QJsonValue& value) {
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        return number == std::floor(number) && std::fabs(number) < 1e15
+                   ? QString::number(static_cast<qint64>(number))
+                   : QString::number(number, 'g', QLocale::FloatingPointShortest);
+    }
+    return value.toString();
+}
+
 // A listing line rebuilt from its JSON entry, as the plain output writes it.
 QString plainLine(const QJsonObject& entry, bool grouped) {
     QString line = grouped ? QString::number(entry["count"].toInt()) + " x " : QString();
@@ -84,8 +122,8 @@ private slots:
     void jsonCheck_data();
     void jsonCheck();
     void jsonFailure();
-    void jsonStrings_data();
-    void jsonStrings();
+    void csvSaysWhatJsonSays_data();
+    void csvSaysWhatJsonSays();
     void helpNamesTheOptions();
 };
 
@@ -310,40 +348,54 @@ void TestCliScripting::jsonFailure() {
     QCOMPARE(parsed(broken.out)["messages"].toArray().size(), 1);
 }
 
-void TestCliScripting::jsonStrings_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QString>("reads");
-    QTest::newRow("quotes and backslash") << QByteArray("a\"b\\c") << "a\"b\\c";
-    QTest::newRow("controls") << QByteArray("\x01\b\f\n\r\t\x1f\x7f", 8)
-                              << QString::fromLatin1("\x01\b\f\n\r\t\x1f\x7f", 8);
-    QTest::newRow("nul") << QByteArray("a\0b", 3) << QString::fromLatin1("a\0b", 3);
-    QTest::newRow("UTF-8 kept") << QByteArray("Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2")
-                                << QString::fromUtf8("Caf\u00e9 \u20ac \U0001F3B2");
-    const QString bad = QString(QChar(0xFFFD));
-    QTest::newRow("stray continuation") << QByteArray("a\x80z") << "a" + bad + "z";
-    QTest::newRow("overlong") << QByteArray("\xc0\xaf") << bad + bad;
-    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << bad + bad + bad;
-    QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << bad + bad + bad + bad;
-    QTest::newRow("cut short") << QByteArray("x\xe2\x82") << "x" + bad + bad;
+void TestCliScripting::csvSaysWhatJsonSays_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<QStringList>("columns");
+    const QStringList listing{"item", "count", "crits"};
+    QTest::newRow("draw order") << QStringList{"-n", "40", "--seed", "3", "Odd.txt"} << QString()
+                                << "selections" << listing;
+    QTest::newRow("grouped, CR LF") << QStringList{"-g", "--crlf", "--seed", "3", "Odd.txt"}
+                                    << QString() << "selections" << listing;
+    QTest::newRow("table") << QStringList{"--table", "Odd.txt"} << QString() << "items"
+                           << QStringList{"item", "frequency"};
+    QTest::newRow("odds") << QStringList{"--odds", "-n", "37", "Nested.txt"} << samples << "odds"
+                          << QStringList{"item", "chance", "expected"};
+    QTest::newRow("check") << QStringList{"--check", "Nested.txt"} << checks << "problems"
+                           << QStringList{"file", "line", "problem"};
 }
 
-// Whatever bytes a text holds, the string is valid JSON that reads back as the text,
-// with each byte that is not UTF-8 standing as U+FFFD.
-void TestCliScripting::jsonStrings() {
-    QFETCH(QByteArray, text);
-    QFETCH(QString, reads);
-    vlm::cli::JsonWriter json;
-    json.beginArray().value(std::string_view(text.constData(), text.size())).endArray();
-    const QByteArray doc = QByteArray::fromStdString(json.text());
-    QJsonParseError error;
-    const QJsonArray array = QJsonDocument::fromJson(doc, &error).array();
-    QCOMPARE(error.error, QJsonParseError::NoError);
-    QCOMPARE(array[0].toString(), reads);
+// The same run with --csv and with --json: a header of the columns, then one row for each
+// entry of the document, field by field.
+void TestCliScripting::csvSaysWhatJsonSays() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, folder);
+    QFETCH(QString, array);
+    QFETCH(QStringList, columns);
+    OddFolder odd;
+    const QString dir = folder.isEmpty() ? odd.dir.path() : folder;
+    const Result csv = roll(args + QStringList{"--csv"}, dir);
+    const Result json = roll(args + QStringList{"--json"}, dir);
+    QCOMPARE(csv.exitCode, json.exitCode);
+    QCOMPARE(csv.err, json.err);
+    QCOMPARE(csv.out.endsWith(args.contains("--crlf") ? "\r\n" : "\n"), true);
+    QList<QStringList> expected{columns};
+    for (const QJsonValue& entry : parsed(json.out)[array].toArray()) {
+        QStringList row;
+        for (const QString& column : columns) {
+            row << fieldOf(entry.toObject()[column]);
+        }
+        expected << row;
+    }
+    QByteArray out = csv.out;
+    QCOMPARE(csvRows(out.replace("\r\n", "\n")), expected);
+    QVERIFY(expected.size() > 1);
 }
 
 void TestCliScripting::helpNamesTheOptions() {
     const Result help = roll({"--help"});
-    for (const char* option : {"--deck", "--json", "--print-seed"}) {
+    for (const char* option : {"--deck", "--json", "--csv", "--print-seed"}) {
         QVERIFY2(help.out.contains(option), option);
     }
 }

@@ -14,8 +14,15 @@ namespace {
 
 const std::string folder = "/lists/";
 
+// The problems as --check prints them, a line each.
 std::vector<std::string> problemsOf(const MemoryFileSource& files, const std::string& name) {
-    return cli::checkUnitList(folder + name, folder, files).value_or(std::vector<std::string>{});
+    std::vector<std::string> lines;
+    for (const ListProblem& p :
+         cli::checkUnitList(folder + name, folder, files).value_or(std::vector<ListProblem>{})) {
+        lines.push_back(p.file + (p.line > 0 ? ":" + std::to_string(p.line) : std::string()) +
+                        ": " + p.text);
+    }
+    return lines;
 }
 
 } // namespace

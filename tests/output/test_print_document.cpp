@@ -53,7 +53,7 @@ void TestPrintDocument::printedLines() {
     QFETCH(QString, fileName);
     QFETCH(QString, listing);
     QFETCH(QStringList, lines);
-    QCOMPARE(vlm::printedLines(rollCount, fileName, listing), lines);
+    QCOMPARE(vlm::printedLines(rollCount, fileName, listing.toStdString()), lines);
 }
 
 void TestPrintDocument::paginate_data() {
@@ -97,7 +97,8 @@ void TestPrintDocument::longListingContinuesWithoutHeading() {
                                   "shorten or wrap\r\n")
                        .arg(i);
     }
-    const QStringList lines = vlm::printedLines(60, QStringLiteral("Army.txt"), listing);
+    const QStringList lines =
+        vlm::printedLines(60, QStringLiteral("Army.txt"), listing.toStdString());
     const QList<QStringList> pages = vlm::paginate(lines, 50);
     QCOMPARE(pages.size(), 2);
     QCOMPARE(pages[0].first(), QStringLiteral("Result of 60 using"));

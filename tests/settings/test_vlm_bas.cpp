@@ -133,9 +133,7 @@ void TestVlmBas::formatGeneralNumber() {
 void TestVlmBas::atomicWriteCreatesAndReplaces() {
     const std::string path = ini_.toStdString();
     const QByteArray first("one\0two\r\n", 9); // with a NUL byte
-    std::string error = "untouched";
-    QVERIFY(writeFileAtomically(path, view(first), &error));
-    QCOMPARE(error, std::string("untouched"));
+    QVERIFY(writeFileAtomically(path, view(first)));
     QCOMPARE(readBytes(ini_), first);
     QVERIFY(writeFileAtomically(path, "second"));
     QCOMPARE(readBytes(ini_), QByteArray("second"));
@@ -180,9 +178,10 @@ void TestVlmBas::atomicWriteFailures() {
     QFETCH(QString, reason);
     writeBytes(ini_, "keep me");
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("sub")));
-    std::string error;
-    QVERIFY(!writeFileAtomically(dir_->filePath(target).toStdString(), "new", &error));
-    QCOMPARE(QString::fromStdString(error), reason);
+    const FileResult<void> written =
+        writeFileAtomically(dir_->filePath(target).toStdString(), "new");
+    QVERIFY(!written);
+    QCOMPARE(QString::fromStdString(written.error().reason), reason);
     QCOMPARE(readBytes(ini_), QByteArray("keep me"));
     verifyFolderHolds(*dir_, {QStringLiteral("VLM.ini"), QStringLiteral("sub")});
     QVERIFY(QDir(dir_->filePath(QStringLiteral("sub"))).isEmpty());
@@ -196,8 +195,7 @@ void TestVlmBas::atomicWriteInReadOnlyFolder() {
     const QByteArray folder = QFile::encodeName(dir_->path());
     QCOMPARE(::chmod(folder.constData(), 0555), 0);
     const bool bypassed = ::access(folder.constData(), W_OK) == 0; // root writes anyway
-    std::string error;
-    const bool written = writeFileAtomically(ini_.toStdString(), "new", &error);
+    const FileResult<void> written = writeFileAtomically(ini_.toStdString(), "new");
     const bool vlmWritten = VlmBas(folder_).WriteSetting("Position", "Top", "1");
     QCOMPARE(::chmod(folder.constData(), 0755), 0);
     if (bypassed) {
@@ -205,7 +203,7 @@ void TestVlmBas::atomicWriteInReadOnlyFolder() {
     }
     QVERIFY(!written);
     QVERIFY(!vlmWritten);
-    QCOMPARE(QString::fromStdString(error), QStringLiteral("Permission denied"));
+    QCOMPARE(QString::fromStdString(written.error().reason), QStringLiteral("Permission denied"));
     QCOMPARE(readBytes(ini_), QByteArray("keep me"));
     verifyFolderHolds(*dir_, {QStringLiteral("VLM.ini")});
 #endif
@@ -224,12 +222,12 @@ void TestVlmBas::atomicWriteFailingMidwayLeavesOldFile() {
     struct rlimit small = old;
     small.rlim_cur = 1000;
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string error;
-    const bool written = writeFileAtomically(ini_.toStdString(), std::string(5000, 'x'), &error);
+    const FileResult<void> written =
+        writeFileAtomically(ini_.toStdString(), std::string(5000, 'x'));
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
     QVERIFY(!written);
-    QCOMPARE(QString::fromStdString(error), QStringLiteral("File too large"));
+    QCOMPARE(QString::fromStdString(written.error().reason), QStringLiteral("File too large"));
     QCOMPARE(readBytes(ini_), QByteArray("keep me"));
     verifyFolderHolds(*dir_, {QStringLiteral("VLM.ini")});
 #endif
@@ -246,7 +244,7 @@ void TestVlmBas::readWholeFileOnlyReadsRegularFiles() {
 
     const QByteArray content("a\0b\r\nc", 6); // with a NUL byte
     writeBytes(ini_, content);
-    QCOMPARE(readFile(ini_.toStdString(), 6).bytes, std::string(view(content)));
+    QCOMPARE(readFile(ini_.toStdString(), 6).value_or("(not read)"), std::string(view(content)));
     QVERIFY(!readFile(ini_.toStdString(), 5).ok());
 }
 

@@ -27,22 +27,20 @@ int MemoryFileSource::readCount(const std::string& path) const {
 
 FileRead MemoryFileSource::read(const std::string& path, std::size_t limit) const {
     ++reads_[path];
-    FileRead read;
     const auto it = entries_.find(path);
     if (it == entries_.end()) {
-        read.status = FileRead::Status::missing;
-    } else if (it->second.kind == Kind::other) {
-        read.status = FileRead::Status::notRegularFile;
-    } else if (it->second.kind == Kind::unreadable) {
-        read.status = FileRead::Status::unreadable;
-        read.reason = "Permission denied";
-    } else if (it->second.content.size() > limit) {
-        read.status = FileRead::Status::tooLarge;
-    } else {
-        read.status = FileRead::Status::ok;
-        read.bytes = it->second.content;
+        return FileError(FileError::missing);
     }
-    return read;
+    if (it->second.kind == Kind::other) {
+        return FileError(FileError::notRegularFile);
+    }
+    if (it->second.kind == Kind::unreadable) {
+        return FileError(FileError::unreadable, "Permission denied");
+    }
+    if (it->second.content.size() > limit) {
+        return FileError(FileError::tooLarge);
+    }
+    return it->second.content;
 }
 
 bool MemoryFileSource::exists(const std::string& path) const {
@@ -57,7 +55,7 @@ std::uint64_t MemoryFileSource::length(const std::string& path) const {
     return it->second.content.size();
 }
 
-std::optional<std::vector<FolderEntry>> MemoryFileSource::list(const std::string& folder) const {
+FileResult<std::vector<FolderEntry>> MemoryFileSource::list(const std::string& folder) const {
     std::string prefix = folder;
     if (!prefix.empty() && prefix.back() != '/') {
         prefix.push_back('/');
@@ -80,7 +78,7 @@ std::optional<std::vector<FolderEntry>> MemoryFileSource::list(const std::string
                                                            : FolderEntry::Kind::regularFile});
     }
     if (entries.empty() && folders.empty()) {
-        return std::nullopt; // nothing is known under it: no such folder
+        return FileError(FileError::missing); // nothing is known under it: no such folder
     }
     return entries;
 }

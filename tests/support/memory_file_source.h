@@ -24,7 +24,7 @@ public:
     bool exists(const std::string& path) const override;
     std::uint64_t length(const std::string& path) const override;
     // The names held under `folder`; a longer path below it shows as a folder.
-    std::optional<std::vector<FolderEntry>> list(const std::string& folder) const override;
+    FileResult<std::vector<FolderEntry>> list(const std::string& folder) const override;
 
 private:
     enum class Kind { regular, unreadable, other };

@@ -14,7 +14,6 @@
 
 using namespace vlm;
 using namespace vlm::test;
-using Status = FileRead::Status;
 
 namespace {
 
@@ -99,39 +98,41 @@ private slots:
         const std::string path = fixtures + "recon.txt";
         QCOMPARE(disk.length(path), std::uint64_t{117});
         const FileRead content = disk.read(path, 117);
-        QCOMPARE(content.status, Status::ok);
-        QCOMPARE(content.bytes.size(), std::size_t{117});
-        QCOMPARE(content.bytes.substr(0, 6), std::string("Recon "));
-        QCOMPARE(disk.read(path, 116).status, Status::tooLarge);
+        QVERIFY(content.ok());
+        QCOMPARE(content->size(), std::size_t{117});
+        QCOMPARE(content->substr(0, 6), std::string("Recon "));
+        QVERIFY(disk.read(path, 116).failedAs(FileError::tooLarge));
     }
 
     void onlyRegularFilesAreRead_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("kind");
         QTest::newRow("missing") << QString::fromStdString(fixtures + "none.txt")
-                                 << int(Status::missing);
+                                 << int(FileError::missing);
         QTest::newRow("under a file")
-            << QString::fromStdString(fixtures + "recon.txt/x.txt") << int(Status::missing);
+            << QString::fromStdString(fixtures + "recon.txt/x.txt") << int(FileError::missing);
         QTest::newRow("folder") << QString::fromStdString(fixtures + "folder.txt")
-                                << int(Status::notRegularFile);
+                                << int(FileError::notRegularFile);
 #ifdef _WIN32
         // Device names count in any folder and with any extension.
-        QTest::newRow("device") << QStringLiteral("NUL") << int(Status::notRegularFile);
+        QTest::newRow("device") << QStringLiteral("NUL") << int(FileError::notRegularFile);
         QTest::newRow("console") << QString::fromStdString(fixtures + "con.txt")
-                                 << int(Status::notRegularFile);
+                                 << int(FileError::notRegularFile);
         QTest::newRow("port") << QString::fromStdString(fixtures + "COM1.txt")
-                              << int(Status::notRegularFile);
+                              << int(FileError::notRegularFile);
         QTest::newRow("device namespace")
-            << QStringLiteral("\\\\.\\pipe\\List.txt") << int(Status::notRegularFile);
+            << QStringLiteral("\\\\.\\pipe\\List.txt") << int(FileError::notRegularFile);
 #else
-        QTest::newRow("device") << QStringLiteral("/dev/null") << int(Status::notRegularFile);
+        QTest::newRow("device") << QStringLiteral("/dev/null") << int(FileError::notRegularFile);
 #endif
     }
     void onlyRegularFilesAreRead() {
         QFETCH(QString, path);
         QFETCH(int, kind);
         const DiskFileSource disk;
-        QCOMPARE(int(disk.read(path.toStdString(), 1000).status), kind);
+        const FileRead read = disk.read(path.toStdString(), 1000);
+        QVERIFY(!read);
+        QCOMPARE(int(read.error().kind), kind);
         QCOMPARE(disk.length(path.toStdString()), std::uint64_t{0});
     }
 
@@ -145,7 +146,7 @@ private slots:
         const std::string pipe = folder + "Pipe.txt";
         QCOMPARE(::mkfifo(pipe.c_str(), 0600), 0);
         const DiskFileSource disk;
-        QCOMPARE(disk.read(pipe, 1000).status, Status::notRegularFile);
+        QVERIFY(disk.read(pipe, 1000).failedAs(FileError::notRegularFile));
 
         RecordingHost host;
         QCOMPARE(load(pipe, folder, host).outcome, LoadResult::Outcome::unchanged);

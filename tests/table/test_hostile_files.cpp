@@ -113,16 +113,13 @@ public:
     std::map<std::string, std::string> onRead; // what a read finds instead
 
     std::uint64_t length(const std::string& path) const override { return inner.length(path); }
-    std::optional<std::vector<FolderEntry>> list(const std::string& folder) const override {
+    FileResult<std::vector<FolderEntry>> list(const std::string& folder) const override {
         return inner.list(folder);
     }
     FileRead read(const std::string& path, std::size_t limit) const override {
         const auto it = onRead.find(path);
         if (it != onRead.end()) {
-            FileRead changed;
-            changed.status = FileRead::Status::ok;
-            changed.bytes = it->second;
-            return changed;
+            return it->second;
         }
         return inner.read(path, limit);
     }

@@ -672,7 +672,7 @@ private slots:
             std::uint64_t length(const std::string& path) const override {
                 return inner.length(path);
             }
-            std::optional<std::vector<FolderEntry>> list(const std::string& f) const override {
+            FileResult<std::vector<FolderEntry>> list(const std::string& f) const override {
                 return inner.list(f);
             }
         } files;

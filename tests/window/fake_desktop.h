@@ -55,6 +55,36 @@ public:
         editorBytes << path;
         return editorStarts;
     }
+    struct Dialogue {
+        QString title;
+        QString start; // the folder, or the name suggested
+        QString filters;
+        QString filter; // the filter offered first
+    };
+    QList<Dialogue> fileDialogues;
+    std::deque<QString> chosenFiles; // next answers to file dialogues; cancelled when none
+    QString chosenFilter;            // the filter of the next name saved; as offered when empty
+    QString openFileName(const QString& title, const QString& folder,
+                         const QString& filters) override {
+        fileDialogues.push_back({title, folder, filters, {}});
+        return nextChosen();
+    }
+    QString saveFileName(const QString& title, const QString& suggestedPath, const QString& filters,
+                         QString* filter) override {
+        fileDialogues.push_back({title, suggestedPath, filters, filter ? *filter : QString()});
+        if (filter && !chosenFilter.isEmpty()) {
+            *filter = chosenFilter;
+        }
+        return nextChosen();
+    }
+    QString nextChosen() {
+        if (chosenFiles.empty()) {
+            return {};
+        }
+        QString name = chosenFiles.front();
+        chosenFiles.pop_front();
+        return name;
+    }
     std::unique_ptr<QPrinter> defaultPrinter() override {
         if (pdfPath.isEmpty()) {
             return nullptr;

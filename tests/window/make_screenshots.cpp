@@ -2,6 +2,7 @@
 //   vlm_screenshots OUTPUT_FOLDER
 // Not a test: scripts/screenshots runs it.
 #include "side_by_side.h"
+#include "window/user_language.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -115,5 +116,17 @@ int main(int argc, char* argv[]) {
         f.window->createnest_Click();
         ok &= sideBySide(desktop.pictures).save(out + QStringLiteral("/screenshot-combine.png"));
     }
+    for (const char* language : {"de", "fr"}) {
+        // The window in each language it speaks besides English, a grouped listing shown.
+        vlm::useLanguage(QString::fromLatin1(language));
+        WindowFixture f;
+        f.open().show();
+        choose(f, "Vehicle Damage.txt");
+        f.find<QCheckBox>("GroupOpt")->setChecked(true);
+        roll(f, "40");
+        ok &= save(f, out,
+                   qPrintable(QStringLiteral("screenshot-%1.png").arg(QLatin1String(language))));
+    }
+    vlm::useLanguage(QStringLiteral("en"));
     return ok ? 0 : 1;
 }

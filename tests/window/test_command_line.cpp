@@ -21,6 +21,15 @@ std::vector<std::string> words(const QStringList& list) {
     return result;
 }
 
+// The environment of this run without a display: the program must not need one.
+QProcessEnvironment withoutDisplay() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return environment;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -31,6 +40,7 @@ private slots:
     void options();
     void theProgramItself_data();
     void theProgramItself();
+    void inTheUsersLanguage();
     void namesGiven_data();
     void namesGiven();
     void theHelpFileIsShownNeverHandedOn();
@@ -109,10 +119,9 @@ void TestCommandLine::theProgramItself() {
     QFETCH(QByteArray, out);
     QFETCH(QByteArray, err);
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment environment = withoutDisplay();
+    // In English, whatever the language of this run.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(VLM_WINDOW_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(20000));
@@ -120,6 +129,30 @@ void TestCommandLine::theProgramItself() {
     QCOMPARE(program.exitCode(), status);
     QCOMPARE(program.readAllStandardOutput(), out);
     QCOMPARE(program.readAllStandardError(), err);
+}
+
+void TestCommandLine::inTheUsersLanguage() {
+#ifdef Q_OS_WIN
+    QSKIP("the language of a Windows user is not the environment's");
+#else
+    QProcessEnvironment environment = withoutDisplay();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VLM_WINDOW_PROGRAM), {QStringLiteral("--help")});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(program.readAllStandardOutput().startsWith("Aufruf: vellamund [DATEI.txt | ORDNER]\n"));
+    program.start(QStringLiteral(VLM_WINDOW_PROGRAM), {QStringLiteral("--n\u00f6")});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             QStringLiteral("vellamund: unbekannte Option '--n\u00f6'\n"
+                            "Mehr dazu mit 'vellamund --help'.\n"));
+#endif
 }
 
 void TestCommandLine::namesGiven_data() {

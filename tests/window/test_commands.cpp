@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <system_error>
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -526,7 +527,7 @@ void TestCommands::loadOutOfMemoryGivesBackWhatWasShown() {
             return disk.read(path, limit);
         }
         std::uint64_t length(const std::string& path) const override { return disk.length(path); }
-        std::optional<std::vector<vlm::FolderEntry>> list(const std::string& f) const override {
+        vlm::FileResult<std::vector<vlm::FolderEntry>> list(const std::string& f) const override {
             return disk.list(f);
         }
     } exhausted;
@@ -592,13 +593,17 @@ void TestCommands::combineNamesWithCommasLoad() {
 void TestCommands::combineCannotWrite_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a folder that does not exist") << "missing/Army"
-                                                  << "No such file or directory";
-    QTest::newRow("the name of an existing folder") << "Folder.txt"
-                                                    << "Is a directory";
-    QTest::newRow("a name too long") << QString(300, u'a') << "File name too long";
-    QTest::newRow("a folder without write permission") << "locked/Army"
-                                                       << "Permission denied";
+    // The system's words, in the language of its locale ("No such file or directory").
+    const auto said = [](std::errc code) {
+        return QString::fromStdString(std::generic_category().message(static_cast<int>(code)));
+    };
+    QTest::newRow("a folder that does not exist")
+        << "missing/Army" << said(std::errc::no_such_file_or_directory);
+    QTest::newRow("the name of an existing folder")
+        << "Folder.txt" << said(std::errc::is_a_directory);
+    QTest::newRow("a name too long") << QString(300, u'a') << said(std::errc::filename_too_long);
+    QTest::newRow("a folder without write permission")
+        << "locked/Army" << said(std::errc::permission_denied);
 }
 
 void TestCommands::combineCannotWrite() {

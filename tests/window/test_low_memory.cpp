@@ -3,9 +3,12 @@
 // this test under a 200 MB address-space limit (as `ulimit -v 200000` sets it), with the
 // program's real message boxes, on an X server of its own when Xvfb is there: the
 // toolkit paints there as on a desktop, with threads of its own.
+#include "base/large_buffers.h"
 #include "platform/qt_desktop.h"
 #include "selection/random_source.h"
 #include "window/vlm.h"
+
+#include "child_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,15 +27,6 @@
 
 #if !defined(_WIN32)
 #include <sys/resource.h>
-#endif
-
-// The address sanitizer reserves far more address space than the limit leaves.
-#if defined(__SANITIZE_ADDRESS__)
-#define VLM_UNDER_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VLM_UNDER_SANITIZER
-#endif
 #endif
 
 namespace {
@@ -60,6 +54,10 @@ namespace {
 // longer lines (which does not), answering the message boxes, then a small list, and
 // rolls. It prints each message box's title and the listing's line count.
 int runWindow(const QString& folder) {
+    // As the program's main does.
+    vlm::shareOneAllocatorArena();
+    vlm::keepLargeBuffersForReuse();
+    vlm::keepThreadStacksSmall();
     int argc = 1;
     char name[] = "test_low_memory";
     char* argv[] = {name, nullptr};
@@ -103,23 +101,6 @@ int runWindow(const QString& folder) {
     return 0;
 }
 
-// Starts Xvfb on a free display; its name, or nothing when there is no Xvfb.
-[[maybe_unused]] QString startX(QProcess& server) {
-    server.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")});
-    if (!server.waitForStarted(5000)) {
-        return {};
-    }
-    QByteArray number;
-    while (!number.endsWith('\n') && server.waitForReadyRead(10'000)) {
-        number += server.readAllStandardOutput();
-    }
-    return number.trimmed().isEmpty() ? QString()
-                                      : QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-}
-
 } // namespace
 
 class TestLowMemory : public QObject {
@@ -144,22 +125,7 @@ private slots:
         QProcess server;
         const QString display = startX(server);
         QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (display.isEmpty()) {
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        } else {
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            environment.insert(QStringLiteral("DISPLAY"), display);
-        }
-        child.setProcessEnvironment(environment);
-        child.setChildProcessModifier([] {
-            constexpr rlim_t bytes = rlim_t{200000} * 1024;
-            const rlimit limit{bytes, bytes};
-            ::setrlimit(RLIMIT_AS, &limit);
-        });
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--window"), dir.path()});
+        startChild(child, {QStringLiteral("--window"), dir.path()}, display, 200000);
         // A window that froze never ends.
         if (!child.waitForFinished(60'000)) {
             child.kill();

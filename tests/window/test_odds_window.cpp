@@ -5,6 +5,9 @@
 #include "window/odds_window.h"
 #include "window_fixture.h"
 
+// Memory that runs out where the odds of a large table are worked out, and nowhere else.
+#include "failing_new.h"
+
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QClipboard>
@@ -14,35 +17,6 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTest>
-
-#include <cstdlib>
-#include <new>
-
-// Allocations of this many bytes or more fail while it is set: memory that runs out where
-// the odds of a large table are worked out, and nowhere else.
-static std::size_t failingFrom = 0;
-
-// The replacements take their blocks from malloc and give them back with free, as a pair;
-// GCC, inlining them, takes the free of a block that `new` gave for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    if (failingFrom != 0 && size >= failingFrom) {
-        throw std::bad_alloc();
-    }
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 namespace {
 
@@ -186,9 +160,9 @@ void TestOddsWindow::countAndCopy() {
     QCOMPARE(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("Expected in 10"));
     model.sort(0, Qt::AscendingOrder);
-    QCOMPARE(model.copyText(), QStringLiteral("Smith, John\t33.3333%\t3.33\r\n"
-                                              "Tank\t66.6667%\t6.67\r\n"
-                                              "Total\t100.0000%\t10.00\r\n"));
+    QCOMPARE(model.copyText(), std::string("Smith, John\t33.3333%\t3.33\r\n"
+                                           "Tank\t66.6667%\t6.67\r\n"
+                                           "Total\t100.0000%\t10.00\r\n"));
 }
 
 void TestOddsWindow::longNamesShowTheirStart() {
@@ -197,7 +171,7 @@ void TestOddsWindow::longNamesShowTheirStart() {
     model.setTable(tableOf({{name.c_str(), 1}}));
     // Cut before the two-byte letter that straddles the 1000th byte, never inside it.
     QCOMPARE(model.index(0, 0).data().toString(), QString(999, QLatin1Char('x')) + QChar(0x2026));
-    QVERIFY(model.copyText().startsWith(QString::fromStdString(name) + QLatin1Char('\t')));
+    QVERIFY(model.copyText().starts_with(name + '\t'));
 }
 
 void TestOddsWindow::sameFiguresAsTheRoller_data() {
@@ -372,8 +346,19 @@ void TestOddsWindow::memoryRunsOut() {
     QCOMPARE(lines(f.find<QListView>("Selected")).size(), 3);
     // With memory again, the odds are shown.
     item->trigger();
-    QCOMPARE(w.findChild<vlm::OddsWindow*>(QStringLiteral("OddsWindow"))->model().rowCount(),
-             100'000);
+    auto* odds = w.findChild<vlm::OddsWindow*>(QStringLiteral("OddsWindow"));
+    QCOMPARE(odds->model().rowCount(), 100'000);
+    // Their copy does not fit: said, and the window stays.
+    QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+    failingFrom = tooMuch;
+    QTest::mouseClick(odds->findChild<QPushButton*>(QStringLiteral("OddsCopy")), Qt::LeftButton);
+    failingFrom = 0;
+    QCOMPARE(f.desktop.messages.size(), 2);
+    QCOMPARE(f.desktop.messages[1].title, QStringLiteral("Not Enough Memory"));
+    QCOMPARE(f.desktop.messages[1].text,
+             QStringLiteral("Copying the odds needs more memory than is free, so they were not "
+                            "copied."));
+    QVERIFY(odds->isVisible());
 }
 
 // A table with items enables the item; a file that gives none disables it again.

@@ -102,13 +102,18 @@ void TestStartup::menus_data() {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QStringList>("shortcuts");
     QTest::newRow("filemenu") << "filemenu"
-                              << "&File   "
-                              << QStringList{"&Print to current Windows printer", "-", "E&xit"}
-                              << QStringList{"Ctrl+P", "", "Ctrl+Q"};
+                              << "&File   " << QStringList{"Open &Table...",
+                                                           "Save Listing &As...",
+                                                           "-",
+                                                           "&Print to current Windows printer",
+                                                           "-",
+                                                           "E&xit"}
+                              << QStringList{"", "", "", "Ctrl+P", "", "Ctrl+Q"};
     QTest::newRow("editmenu2") << "editmenu2"
                                << " &Edit   "
-                               << QStringList{"&Copy Selections to Clipboard", "Show &Odds..."}
-                               << QStringList{"Ctrl+C", ""};
+                               << QStringList{"&Copy Selections to Clipboard", "Show &Odds...", "-",
+                                              "Roll with &Seed...", "Draw as a &Deck"}
+                               << QStringList{"Ctrl+C", "", "", "", ""};
     QTest::newRow("helpmenu") << "helpmenu"
                               << " &Help   "
                               << QStringList{"&View Readme file (help)", "-", "C&redits...", "-",

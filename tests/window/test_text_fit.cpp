@@ -1,10 +1,12 @@
 // Every caption, check-box text and button text whole, in each face the window may get
-// on Windows or here, at the screen density of this run (VLM_TEST_DPI: 96, 120, 144 or
-// 192 dots per inch): the main window, the Odds window and the boxes of a Combine.
+// on Windows or here and in each language it speaks, at the screen density of this run
+// (VLM_TEST_DPI: 96, 120, 144 or 192 dots per inch): the main window, the Odds window and
+// the boxes of a Combine.
 #include "platform/qt_desktop.h"
 #include "window/hint_line.h"
 #include "window/layout.h"
 #include "window/text_fit.h"
+#include "window/user_language.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -137,14 +139,22 @@ void TestTextFit::initTestCase() {
 
 void TestTextFit::cleanup() {
     QApplication::setFont(QFont());
+    vlm::useLanguage(QStringLiteral("en"));
 }
 
 void TestTextFit::faces() {
     QTest::addColumn<QString>("face");
-    QTest::newRow("Segoe UI widths (Selawik)") << "Selawik";
-    QTest::newRow("Tahoma (Wine's)") << "Tahoma";
-    QTest::newRow("Liberation Sans") << "Liberation Sans";
-    QTest::newRow("DejaVu Sans") << "DejaVu Sans";
+    QTest::addColumn<QString>("language");
+    const QList<std::pair<const char*, const char*>> faces = {
+        {"Segoe UI widths (Selawik)", "Selawik"},
+        {"Tahoma (Wine's)", "Tahoma"},
+        {"Liberation Sans", "Liberation Sans"},
+        {"DejaVu Sans", "DejaVu Sans"}};
+    for (const QString& language : QStringList{QStringLiteral("en")} + vlm::windowLanguages()) {
+        for (const auto& [name, face] : faces) {
+            QTest::addRow("%s, %s", name, qPrintable(language)) << face << language;
+        }
+    }
 }
 
 void TestTextFit::useFace(vlm::VLM& w, const QString& face) {
@@ -160,11 +170,19 @@ void TestTextFit::mainWindow_data() {
 
 void TestTextFit::mainWindow() {
     QFETCH(QString, face);
+    QFETCH(QString, language);
+    QVERIFY(vlm::useLanguage(language));
     WindowFixture f;
     vlm::VLM& w = f.open();
     useFace(w, face);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The longest seed there is, beside the Selections heading, its crits thrown again.
+    f.clickFile(QStringLiteral("Vehicle Damage.txt"));
+    f.desktop.typed = {QStringLiteral("18446744073709551615")};
+    w.seedmenu_Click();
+    f.find<QCheckBox>("SortOpt")->click();
+    QVERIFY(f.find<QLabel>("SeedInfo")->text().contains(QStringLiteral("18446744073709551615")));
     const QList<vlm::CutText> cut = vlm::cutTexts(w);
     QVERIFY2(cut.isEmpty(), qPrintable(described(cut)));
 
@@ -235,6 +253,8 @@ void TestTextFit::oddsWindow_data() {
 
 void TestTextFit::oddsWindow() {
     QFETCH(QString, face);
+    QFETCH(QString, language);
+    QVERIFY(vlm::useLanguage(language));
     WindowFixture f;
     vlm::VLM& w = f.open();
     useFace(w, face);
@@ -254,6 +274,8 @@ void TestTextFit::combineBoxes_data() {
 void TestTextFit::combineBoxes() {
     // The real boxes of a Combine: the question, answered Yes, then the name, cancelled.
     QFETCH(QString, face);
+    QFETCH(QString, language);
+    QVERIFY(vlm::useLanguage(language));
     WindowFixture f;
     vlm::QtDesktop desktop;
     f.window = std::make_unique<vlm::VLM>(f.dir.path(), desktop, f.random,
@@ -286,7 +308,8 @@ void TestTextFit::combineBoxes() {
     watch.start();
     w.createnest_Click();
     QCOMPARE(boxes,
-             QStringList({QStringLiteral("Combine Files"), QStringLiteral("Enter Filename")}));
+             QStringList({QCoreApplication::translate("vlm::CombineCommand", "Combine Files"),
+                          QCoreApplication::translate("vlm::CombineCommand", "Enter Filename")}));
     QVERIFY2(cut.isEmpty(), qPrintable(described(cut)));
 }
 

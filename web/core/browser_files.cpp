@@ -65,38 +65,30 @@ FileRead BrowserFileSource::read(const std::string& path, std::size_t limit) con
     double size = 0;
     const std::unique_ptr<char, Freed> bytes(
         vlm_read_file(path.c_str(), static_cast<double>(limit), &status, &size));
-    FileRead out;
     switch (status) {
     case 0:
-        out.status = FileRead::Status::ok;
-        out.bytes.assign(bytes.get(), static_cast<std::size_t>(size));
-        break;
+        return std::string(bytes.get(), static_cast<std::size_t>(size));
     case 1:
-        out.status = FileRead::Status::missing;
-        break;
+        return FileError(FileError::missing);
     case 2:
-        out.status = FileRead::Status::notRegularFile;
-        break;
+        return FileError(FileError::notRegularFile);
     case 3:
-        out.status = FileRead::Status::tooLarge;
-        break;
+        return FileError(FileError::tooLarge);
     default:
-        out.status = FileRead::Status::unreadable;
-        out.reason = "The browser could not read it";
         break;
     }
-    return out;
+    return FileError(FileError::unreadable, "The browser could not read it");
 }
 
 std::uint64_t BrowserFileSource::length(const std::string& path) const {
     return static_cast<std::uint64_t>(vlm_file_length(path.c_str()));
 }
 
-std::optional<std::vector<FolderEntry>> BrowserFileSource::list(const std::string& folder) const {
+FileResult<std::vector<FolderEntry>> BrowserFileSource::list(const std::string& folder) const {
     int count = 0;
     const std::unique_ptr<char, Freed> text(vlm_list_folder(folder.c_str(), &count));
     if (count < 0) {
-        return std::nullopt;
+        return FileError(FileError::missing);
     }
     std::vector<FolderEntry> entries;
     const char* p = text.get();

@@ -12,7 +12,7 @@ class BrowserFileSource final : public FileSource {
 public:
     FileRead read(const std::string& path, std::size_t limit) const override;
     std::uint64_t length(const std::string& path) const override;
-    std::optional<std::vector<FolderEntry>> list(const std::string& folder) const override;
+    FileResult<std::vector<FolderEntry>> list(const std::string& folder) const override;
 };
 
 } // namespace vlm::web

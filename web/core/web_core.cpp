@@ -8,7 +8,7 @@
 #include "base/job.h"
 #include "base/paths.h"
 #include "cli/list_check.h"
-#include "cli/odds.h"
+#include "formats/plain_format.h"
 #include "selection/engine.h"
 #include "selection/item_odds.h"
 #include "selection/listing_size.h"
@@ -197,7 +197,7 @@ EMSCRIPTEN_KEEPALIVE const char* vlm_odds(const char* countText) {
         for (const ItemOdds& item : odds) {
             total += item.chance;
         }
-        return answer(cli::formatOdds(odds, count, "\r\n") + "Total\t" + chanceText(total) + "\t" +
+        return answer(oddsLines(odds, count, "\r\n") + "Total\t" + chanceText(total) + "\t" +
                       expectedCountText(total, count) + "\r\n");
     });
 }
@@ -207,12 +207,9 @@ EMSCRIPTEN_KEEPALIVE const char* vlm_odds(const char* countText) {
 EMSCRIPTEN_KEEPALIVE const char* vlm_check(const char* path, const char* folder) {
     return guarded([&] {
         const auto problems = cli::checkUnitList(path, folder, BrowserFileSource());
-        std::string out;
-        for (const std::string& problem : problems.value_or(std::vector<std::string>{})) {
-            out += problem;
-            out += '\n';
-        }
-        return answer(std::move(out));
+        const DocumentHead head{path, {}};
+        return answer(
+            plainFormat().check({head, problems.value_or(std::vector<ListProblem>{})}, "\n"));
     });
 }
 

@@ -24,6 +24,12 @@ export function placeholder(first: string): string[] {
 }
 export const listingPlaceholder = ["(Updating Listing)", "", "Click Cancel to Stop"];
 
+// Word for word as users have always seen it, "the the" and all.
+const combineNote =
+  "Please note that for the probabilities to properly match the the numbers\r\n" +
+  "after each text file in the listing, each of the individual files should\r\n" +
+  "should have the same total number of selections.";
+
 export const combine = {
   tooFewTitle: "Cannot Continue",
   tooFewText: "You must select 2 or more related files in order to create\r\na nested selection to them.\r\n\r\n",
@@ -36,15 +42,23 @@ export const combine = {
   overwrite: (name: string) => `Filename ${name} is already in use. Overwrite this file?`,
   cannotSaveTitle: "Cannot Save",
   doneTitle: "Check File",
-  // Word for word as users have always seen it, "the the" and all.
-  doneText:
-    "Notepad will now open the Combine file. If you would like to change the\r\n" +
-    "probability of using each file, change the 1 at the end of each line to\r\n" +
-    "the frequency desired.\r\n" +
+  // The page has no editor to open the file in: it says where the file went and shows it.
+  doneWritten:
+    "The Combine file is written into the folder, and the page will now show\r\n" +
+    "it. If you would like to change the probability of using each file,\r\n" +
+    "change the 1 at the end of each line to the frequency desired, in a\r\n" +
+    "text editor.\r\n" +
     "\r\n" +
-    "When done, Save the file. You will then be able to use it for selections.\r\n" +
+    "Choose it in the file list to use it for selections.\r\n" +
     "\r\n" +
-    "Please note that for the probabilities to properly match the the numbers\r\n" +
-    "after each text file in the listing, each of the individual files should\r\n" +
-    "should have the same total number of selections.",
+    combineNote,
+  doneDownloaded:
+    "Your browser downloads the Combine file, and the page will now show it.\r\n" +
+    "If you would like to change the probability of using each file, change\r\n" +
+    "the 1 at the end of each line to the frequency desired, in a text editor.\r\n" +
+    "\r\n" +
+    "Put the file in the folder of your lists and open the folder again. You\r\n" +
+    "will then be able to use it for selections.\r\n" +
+    "\r\n" +
+    combineNote,
 };

@@ -191,7 +191,7 @@ export class VLM {
     } else if (e.key === "F1") {
       e.preventDefault();
       void this.commands.readmemenu_Click();
-    } else if (chord && key in shortcut && !(key === "c" && window.getSelection()?.toString())) {
+    } else if (chord && key in shortcut && !(key === "c" && this.pageTextChosen(focus))) {
       // Ctrl+C is the window's copy of the listing wherever the focus is, the count box too.
       e.preventDefault();
       shortcut[key]();
@@ -211,6 +211,12 @@ export class VLM {
         this.c.PickButton.click();
       }
     }
+  }
+
+  // Text of the page chosen with the mouse, which Ctrl+C copies as a browser does. What is
+  // chosen in the count box is no such text: there Ctrl+C copies the listing.
+  private pageTextChosen(focus: HTMLElement | null): boolean {
+    return !(focus instanceof HTMLInputElement) && (window.getSelection()?.toString() ?? "") !== "";
   }
 
   private showHint(control: HTMLElement): void {

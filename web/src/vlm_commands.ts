@@ -80,10 +80,9 @@ export class Commands {
     const source = this.folders.source;
     if ((await source.exists(path)) && !(await question(c.overwriteTitle, c.overwrite(name)))) return;
     const content = names.map((n) => `${n},1\r\n`).join("");
-    if (!(source.write && (await source.write(path, content)))) {
-      download(name, content);
-    }
-    await message(c.doneTitle, c.doneText);
+    const written = source.write !== null && (await source.write(path, content));
+    if (!written) download(name, content);
+    await message(c.doneTitle, written ? c.doneWritten : c.doneDownloaded);
     showText(name, content);
     await this.folders.CheckFiles();
   }

@@ -224,10 +224,10 @@ describe("the page", () => {
     await context.close();
   });
 
-  test("keys: Tab order, Enter re-rolls, Ctrl+C copies, F1 shows the help", async () => {
+  test("keys: Tab order, Enter re-rolls, Ctrl+C copies, F1 shows the page's help", async () => {
     const { page, context } = await openPage(browser, origin, { query: "?seed=3" });
     assert.equal(await page.evaluate(() => document.activeElement.id), "File1");
-    assert.equal(await page.textContent("#Info"), " Select desired file to use to make selections. Does not re-roll. Right-click to View or Edit file.");
+    assert.equal(await page.textContent("#Info"), " Select desired file to use to make selections. Does not re-roll. Right-click to View file.");
     await page.keyboard.press("ArrowDown"); // the first file, chosen and loaded
     await idle(page);
     const order = [];
@@ -242,11 +242,26 @@ describe("the page", () => {
     assert.equal(await page.inputValue("#NumUnits"), "123");
     await page.keyboard.press("Enter");
     await idle(page);
+    const listing = roller(["--seed", "3", "-n", "123", "--crlf", "Armor.txt"]);
     await page.keyboard.press("Control+c");
-    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), roller(["--seed", "3", "-n", "123", "--crlf", "Armor.txt"]));
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), listing);
+    // With the count chosen whole, as the focus leaves it, Ctrl+C still copies the listing.
+    await page.evaluate(() => navigator.clipboard.writeText("held before"));
+    await page.focus("#SortOpt");
+    await page.focus("#NumUnits");
+    assert.equal(await page.evaluate(() => window.getSelection().toString()), "123");
+    await page.keyboard.press("Control+c");
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), listing);
+    // The help is the page's: what holds in a browser, nothing of a desktop's files.
     await page.keyboard.press("F1");
     await page.waitForSelector("#TextWindow[open]");
-    assert.match(await page.textContent("#TextWindow .textbody"), /Vellamund/);
+    const help = await page.textContent("#TextWindow .textbody");
+    for (const part of ["VELLAMUND V2", "THE FILE FORMAT", "Open folder...", "Show selected file", "?seed=N"]) {
+      assert.ok(help.includes(part), part);
+    }
+    for (const desktop of ["VLM.ini", "$VISUAL", "beside the program", "in your text editor", "{{"]) {
+      assert.ok(!help.includes(desktop), desktop);
+    }
     await page.click("#TextWindow .textclose");
     // The menus from the keyboard: the access key opens one, Up and Down move, Escape
     // closes it and gives the focus back.
@@ -286,8 +301,10 @@ describe("the page", () => {
 
   test("Create Nested File names the chosen lists, and downloads it without a right to write", async () => {
     const { page, context } = await openPage(browser, origin);
+    // A box shows a text field only when it asks for a text.
     const answer = async (button, typed) => {
       await page.waitForSelector("#MessageBox[open]");
+      assert.equal(await page.isVisible("#MessageBox .boxinput"), typed !== undefined);
       if (typed !== undefined) await page.fill("#MessageBox .boxinput", typed);
       const shown = await page.textContent("#MessageBox .boxtitle");
       await page.click(`#MessageBox .boxbuttons button[value="${button}"]`);
@@ -296,8 +313,12 @@ describe("the page", () => {
     await page.click("#File1 .item >> text=Armor.txt");
     await idle(page);
     await page.click("#File1 .item >> text=readme.txt", { modifiers: ["Control"] });
-    await page.click("#TextWindow .textclose"); // choosing the help file shows it
+    // Choosing the help file shows it: the page's own.
+    await page.waitForSelector("#TextWindow[open]");
+    assert.match(await page.textContent("#TextWindow .textbody"), /Show selected file/);
+    await page.click("#TextWindow .textclose");
     await page.click("#File1 .item >> text=Armor.txt", { button: "right" });
+    assert.equal(await page.textContent("#editfilemenu"), "Show selected file");
     await page.click("#createnest");
     assert.equal(await answer("OK"), "Cannot Continue");
     await page.click("#File1 .item >> text=Infantry.txt", { modifiers: ["Control"] });
@@ -322,6 +343,10 @@ describe("the page", () => {
     assert.equal(await answer("OK", "Forces"), "Enter Filename");
     const file = await download;
     assert.equal(file.suggestedFilename(), "Forces.txt");
+    // What happens in the browser: a download, the text shown; no editor opens.
+    await page.waitForSelector("#MessageBox[open]");
+    assert.match(await page.textContent("#MessageBox .boxtext"),
+      /^Your browser downloads the Combine file, and the page will now show it\.\n[^]*open the folder again\.[^]*the the numbers/);
     assert.equal(await answer("OK"), "Check File");
     await page.waitForSelector("#TextWindow[open] .boxtitle >> text=Forces.txt");
     assert.equal(await page.textContent("#TextWindow .textbody"), "Armor.txt,1\nInfantry.txt,1\n");
@@ -361,7 +386,11 @@ describe("the page", () => {
     await choose(page, "Armor.txt");
     await page.click("#File1 .item >> text=Infantry.txt", { modifiers: ["Control"] });
     await idle(page);
-    assert.deepEqual(await build("Forces", [["OK"]]), ["Combine Files", "Enter Filename", "Check File"]);
+    assert.deepEqual(await build("Forces", []), ["Combine Files", "Enter Filename"]);
+    await page.waitForSelector("#MessageBox[open] .boxtitle >> text=Check File");
+    assert.match(await page.textContent("#MessageBox .boxtext"),
+      /^The Combine file is written into the folder, and the page will now show\nit\.[^]*Choose it in the file list/);
+    await page.click('#MessageBox .boxbuttons button[value="OK"]');
     assert.equal(await stored("Forces.txt"), "Armor.txt,1\r\nInfantry.txt,1\r\n");
     await page.click("#TextWindow .textclose");
     await page.waitForFunction(() => [...document.querySelectorAll("#File1 .item")].some((r) => r.textContent === "Forces.txt"));
