@@ -14,7 +14,10 @@ void TableAhead::rowsForDraws(const double* draws, std::size_t n, std::int32_t* 
         }
         return;
     }
+    // Held here for the whole pass: the stores to `rows` leave them as they are.
     const double* keys = c_.keys();
+    const std::int32_t* guide = c_.guide.data();
+    const double scale = c_.guideScale;
     constexpr std::size_t block = 256;
     std::size_t bucket[block];
     std::int32_t first[block];
@@ -25,18 +28,19 @@ void TableAhead::rowsForDraws(const double* draws, std::size_t n, std::int32_t* 
         // guide entries, then the keys they point at, then the walk itself.
         for (std::size_t k = 0; k < size; ++k) {
             const bool inRange = d[k] >= 0.0 && d[k] < 1.0;
-            bucket[k] = inRange ? static_cast<std::size_t>(d[k] * c_.guideScale) : 0;
-            prefetch(&c_.guide[bucket[k]]);
+            bucket[k] = inRange ? static_cast<std::size_t>(d[k] * scale) : 0;
+            prefetch(&guide[bucket[k]]);
         }
         for (std::size_t k = 0; k < size; ++k) {
-            first[k] = c_.guide[bucket[k]];
+            first[k] = guide[bucket[k]];
             prefetch(&keys[first[k]]);
         }
         for (std::size_t k = 0; k < size; ++k) {
             const double draw = d[k];
-            rows[from + k] = draw >= 0.0 && draw < 1.0
-                                 ? table_.rowInBucket(draw, first[k], c_.guide[bucket[k] + 1])
-                                 : 0;
+            rows[from + k] =
+                draw >= 0.0 && draw < 1.0
+                    ? UnitTable::rowInBucket(keys, draw, first[k], guide[bucket[k] + 1])
+                    : 0;
         }
     }
 }

@@ -57,7 +57,12 @@ private:
     explicit UnitTable(TableColumns columns) : c_(std::move(columns)) {}
 
     // The first row in row..last whose key is >= draw (keys[last] is).
-    std::int32_t rowInBucket(double draw, std::int32_t row, std::int32_t last) const;
+    std::int32_t rowInBucket(double draw, std::int32_t row, std::int32_t last) const {
+        return rowInBucket(c_.keys(), draw, row, last);
+    }
+    // The same over `keys`, for a pass that has them at hand.
+    static std::int32_t rowInBucket(const double* keys, double draw, std::int32_t row,
+                                    std::int32_t last);
 
     TableColumns c_;
 };
@@ -74,8 +79,8 @@ inline std::int32_t UnitTable::rowForDraw(double draw) const {
     return rowInBucket(draw, c_.guide[bucket], c_.guide[bucket + 1]);
 }
 
-inline std::int32_t UnitTable::rowInBucket(double draw, std::int32_t row, std::int32_t last) const {
-    const double* keys = c_.keys();
+inline std::int32_t UnitTable::rowInBucket(const double* keys, double draw, std::int32_t row,
+                                           std::int32_t last) {
     if (last - row > 8) {
         return static_cast<std::int32_t>(std::lower_bound(keys + row, keys + last, draw) - keys);
     }
