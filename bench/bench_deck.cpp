@@ -4,6 +4,7 @@
 #include "base/job.h"
 #include "selection/deck.h"
 #include "selection/random_source.h"
+#include "table/unit_table_builder.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,8 @@
 // The odds window on a table of 1,000,000 distinct items, on the offscreen platform: the
 // time from a new table to the rows painted, a re-sort, a new count, and Copy.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_odds_window
+#include "silent_desktop.h"
+#include "table/unit_table_builder.h"
 #include "window/odds_model.h"
 #include "window/odds_window.h"
 
@@ -42,7 +44,8 @@ double best(int runs, const std::function<void()>& job) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const auto table = millionRows();
-    vlm::OddsWindow window;
+    SilentDesktop desktop;
+    vlm::OddsWindow window(desktop);
     window.show();
     QApplication::processEvents();
     auto* view = window.findChild<QTableView*>(QStringLiteral("OddsView"));

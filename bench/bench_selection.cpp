@@ -8,6 +8,7 @@
 #include "selection/engine.h"
 #include "selection/random_source.h"
 #include "spread.h"
+#include "table/unit_table_builder.h"
 
 #include <algorithm>
 #include <cmath>

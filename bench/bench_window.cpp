@@ -5,8 +5,8 @@
 // processes of this binary so that neither side's heap or peak memory touches the other's.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_window
 #include "base/large_buffers.h"
-#include "platform/desktop.h"
 #include "selection/random_source.h"
+#include "silent_desktop.h"
 #include "spread.h"
 #include "window/vlm.h"
 
@@ -38,16 +38,6 @@
 #include <vector>
 
 namespace {
-
-class SilentDesktop final : public vlm::Desktop {
-public:
-    void message(const QString&, const QString&) override {}
-    bool question(const QString&, const QString&) override { return false; }
-    QString input(const QString&, const QString&, const QString&) override { return {}; }
-    void beep() override {}
-    bool openInEditor(const QString&) override { return true; }
-    std::unique_ptr<QPrinter> defaultPrinter() override { return nullptr; }
-};
 
 void writeList(const QString& path, int rows) {
     QFile file(path);

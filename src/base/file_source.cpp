@@ -14,6 +14,11 @@ FileRead FileSource::readInSteps(const std::string& path, std::size_t limit,
     return file;
 }
 
+bool FileSource::exists(const std::string& path) const {
+    // A read of no bytes looks without reading the file.
+    return !read(path, 0).failedAs(FileError::missing);
+}
+
 FileRead DiskFileSource::read(const std::string& path, std::size_t limit) const {
     return readFile(path, limit);
 }

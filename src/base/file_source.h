@@ -25,6 +25,10 @@ public:
     virtual FileRead readInSteps(const std::string& path, std::size_t limit,
                                  ReadSteps& steps) const;
 
+    // Whether a read of `path` finds anything there (a file of any kind, readable or not):
+    // what a search among the ways a name may be meant asks of each.
+    virtual bool exists(const std::string& path) const;
+
     // The length in bytes of a regular file, 0 for anything else. Only a measure of
     // progress: the file may change before it is read.
     virtual std::uint64_t length(const std::string& path) const = 0;

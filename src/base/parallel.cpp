@@ -3,15 +3,12 @@
 #include "base/usable_cpus.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 #include <pthread.h>
-#include <vector>
 
 namespace vlm {
 
@@ -20,9 +17,219 @@ namespace {
 // More threads than this rarely help a pass over a few megabytes: memory is the limit.
 constexpr std::size_t mostThreads = 8;
 
-// Room for the deepest work a helper does (a few kilobytes of counters per frame, the
-// sanitizers' larger frames) with a wide margin.
+// Room for the deepest work a thread of the pool does (a few kilobytes of counters per
+// frame, the sanitizers' larger frames) with a wide margin: the work keeps its data on the
+// heap, and a thread's default stack (8 MB on Linux) would take address space that a
+// program near its memory limit needs.
 constexpr std::size_t stackBytes = std::size_t{512} << 10;
+
+// Starts body(arg) on a thread of its own with a small stack, never joined; false when no
+// thread could be had.
+bool startThread(void* (*body)(void*), void* arg) {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) {
+        return false;
+    }
+    pthread_attr_setstacksize(&attributes, stackBytes);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_t thread{};
+    const bool started = pthread_create(&thread, &attributes, body, arg) == 0;
+    pthread_attr_destroy(&attributes);
+    return started;
+}
+
+// The tasks of one call of runTasks (or one piece of work beside), as the pool's threads
+// share them.
+struct Pass {
+    Pass(const std::function<void(std::size_t)>& work, std::size_t count)
+        : task(work), tasks(count) {}
+
+    const std::function<void(std::size_t)>& task;
+    const std::size_t tasks;
+    std::atomic<std::size_t> next{0}; // the next task to begin; tasks and past: none left
+    std::atomic<bool> outOfMemory{false};
+    // Kept under the pool's lock: the pass is listed (open) while threads of the pool may
+    // join it, at most `helpers` at once, and those that did are counted until they leave.
+    bool open = false;
+    std::size_t helpers = 0;
+    std::size_t joined = 0;
+    Pass* newer = nullptr;
+    Pass* older = nullptr;
+    std::condition_variable left; // the last thread has left a pass no longer open
+
+    bool hasWork() const { return next.load(std::memory_order_relaxed) < tasks; }
+    bool wantsHelp() const { return joined < helpers && hasWork(); }
+    // The next task not yet begun, or `tasks` when there is none.
+    std::size_t claim() { return next.fetch_add(1, std::memory_order_relaxed); }
+    void leaveOut() { next.store(tasks, std::memory_order_relaxed); }
+    void run(std::size_t k) {
+        try {
+            task(k);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true; // this thread may be one that cannot pass it on
+        }
+    }
+};
+
+// The threads kept for the life of the process, so that a pass split into ranges does not
+// pay for starting threads each time (tens of microseconds apiece): one per thread of the
+// budget, so that a piece of work beside the caller (which is then busy with work of its
+// own) still leaves a pass the whole budget. Passes are offered to them oldest first: a
+// piece of work beside a pass is taken up before the pass's many short tasks.
+class Pool {
+public:
+    static Pool& shared() {
+        // Never destroyed: its threads wait for work until the process ends, and no exit
+        // path has to wait for them.
+        static Pool* const pool = new Pool;
+        return *pool;
+    }
+
+    // Offers the pass to the pool, for at most `helpers` of its threads at once, started if
+    // need be (all of them for a piece of work beside); false (nothing offered) when the
+    // pool has no thread at all.
+    bool open(Pass& pass, std::size_t helpers, bool beside = false) {
+        if (startedFor(beside ? threadBudget() : helpers) == 0) {
+            return false;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            pass.open = true;
+            pass.helpers = helpers;
+            pass.older = newest_;
+            if (newest_ != nullptr) {
+                newest_->newer = &pass;
+            } else {
+                oldest_ = &pass;
+            }
+            newest_ = &pass;
+        }
+        wake_.notify_all();
+        return true;
+    }
+
+    // No thread of the pool joins the pass any more; returns once those that did have
+    // left it. Meanwhile the caller runs tasks of the other passes there are, one at a
+    // time, and when there are none it waits, looking again about every millisecond: a
+    // thread that waits for work begun elsewhere does not leave its CPU idle while there is
+    // work to do. `between`, when given, is called after each of those tasks and each wait,
+    // and no more once it returns true; then this goes on waiting, or, with `giveUp`,
+    // returns at once. The result is whether `between` never returned true.
+    bool close(Pass& pass, const std::function<bool()>* between, bool giveUp = false) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (pass.open) {
+            unlink(pass);
+        }
+        bool whole = true;
+        while (pass.joined != 0) {
+            if (Pass* other = passWithWork()) {
+                work(*other, lock, true);
+            } else {
+                pass.left.wait_for(lock, std::chrono::milliseconds(1));
+            }
+            if (between != nullptr && whole && pass.joined != 0) {
+                lock.unlock();
+                whole = !(*between)();
+                lock.lock();
+                if (!whole && giveUp) {
+                    return false;
+                }
+            }
+        }
+        return whole;
+    }
+
+private:
+    Pool() = default;
+
+    static void* serveOn(void* pool) {
+        static_cast<Pool*>(pool)->serve();
+        return nullptr;
+    }
+
+    void serve() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            if (Pass* pass = passWithWork()) {
+                work(*pass, lock, false);
+            } else {
+                wake_.wait(lock);
+            }
+        }
+    }
+
+    // The oldest open pass with a task not yet begun and room for one more helper.
+    Pass* passWithWork() const {
+        Pass* pass = oldest_;
+        while (pass != nullptr && !pass->wantsHelp()) {
+            pass = pass->newer;
+        }
+        return pass;
+    }
+
+    // Joins the pass (`lock` held) and runs its tasks not yet begun, or one of them.
+    void work(Pass& pass, std::unique_lock<std::mutex>& lock, bool one) {
+        ++pass.joined;
+        lock.unlock();
+        for (std::size_t k; (k = pass.claim()) < pass.tasks;) {
+            pass.run(k);
+            if (one) {
+                break;
+            }
+        }
+        lock.lock();
+        if (--pass.joined == 0 && !pass.open) {
+            pass.left.notify_all();
+        }
+    }
+
+    void unlink(Pass& pass) {
+        (pass.older != nullptr ? pass.older->newer : oldest_) = pass.newer;
+        (pass.newer != nullptr ? pass.newer->older : newest_) = pass.older;
+        pass.open = false;
+    }
+
+    // Threads are started only when a pass first needs them: a program that never splits
+    // work (a short roll) starts none. Fewer when no more can be had; the passes then run
+    // on those there are.
+    std::size_t startedFor(std::size_t threads) {
+        const std::size_t wanted = std::min(threads, threadBudget());
+        const std::lock_guard<std::mutex> lock(starting_);
+        while (started_ < wanted && startThread(&Pool::serveOn, this)) {
+            ++started_;
+        }
+        return started_;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    Pass* oldest_ = nullptr; // the open passes, oldest to newest
+    Pass* newest_ = nullptr;
+    std::mutex starting_;
+    std::size_t started_ = 0;
+};
+
+bool runPass(std::size_t tasks, const std::function<void(std::size_t)>& task,
+             const std::function<bool()>* between) {
+    Pass pass(task, tasks);
+    const bool shared = tasks > 1 && threadBudget() > 1 &&
+                        Pool::shared().open(pass, std::min(tasks, threadBudget()) - 1);
+    bool whole = true;
+    for (std::size_t k; (k = pass.claim()) < tasks;) {
+        pass.run(k);
+        if (between != nullptr && (*between)()) {
+            whole = false;
+            pass.leaveOut();
+        }
+    }
+    if (shared && !Pool::shared().close(pass, whole ? between : nullptr)) {
+        whole = false;
+    }
+    if (pass.outOfMemory) {
+        throw std::bad_alloc();
+    }
+    return whole;
+}
 
 } // namespace
 
@@ -37,215 +244,93 @@ std::size_t threadBudget() {
     return budget;
 }
 
-struct WorkThread::Handle {
-    pthread_t thread{};
-    std::function<void()> work;
-
-    static void* body(void* self) {
-        static_cast<Handle*>(self)->work();
-        return nullptr;
+Ranges::Ranges(std::size_t n, std::size_t grain) : n_(n), count_(1) {
+    const std::size_t width = threadBudget();
+    if (n >= parallelFrom && width > 1) {
+        // As many ranges for every thread, so that none is left with one range more than
+        // the others at the end.
+        const std::size_t atMostGrain = n / grain + (n % grain != 0 ? 1 : 0);
+        count_ = width * ((atMostGrain + width - 1) / width);
     }
+}
+
+void runTasks(std::size_t tasks, const std::function<void(std::size_t)>& task) {
+    runPass(tasks, task, nullptr);
+}
+
+bool runTasks(std::size_t tasks, const std::function<void(std::size_t)>& task,
+              const std::function<bool()>& between) {
+    return runPass(tasks, task, between ? &between : nullptr);
+}
+
+// A piece of work beside is a pass of one task that the caller does not take at once.
+struct Beside::Offer {
+    explicit Offer(Beside& beside)
+        : task([&beside](std::size_t) { beside.runHere(); }), pass(task, 1) {}
+
+    std::function<void(std::size_t)> task;
+    Pass pass;
 };
 
-WorkThread::WorkThread(WorkThread&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = nullptr;
+bool Beside::offer() {
+    try {
+        offer_ = new Offer(*this);
+    } catch (const std::bad_alloc&) {
+        return false; // then it runs here
+    }
+    if (Pool::shared().open(offer_->pass, 1, true)) {
+        return true;
+    }
+    delete offer_;
+    offer_ = nullptr;
+    return false;
 }
 
-WorkThread& WorkThread::operator=(WorkThread&& other) noexcept {
-    if (this != &other) {
-        join();
-        handle_ = other.handle_;
-        other.handle_ = nullptr;
+void Beside::runHere() {
+    try {
+        work_();
+    } catch (const std::bad_alloc&) {
+        outOfMemory_ = true;
     }
-    return *this;
 }
 
-WorkThread::~WorkThread() {
-    join();
-}
-
-bool WorkThread::start(std::function<void()> work) {
-    join();
-    auto* handle = new (std::nothrow) Handle{{}, std::move(work)};
-    if (handle == nullptr) {
-        return false;
+bool Beside::settle(const std::function<bool()>* idle) {
+    if (offer_ == nullptr) {
+        return true;
     }
-    pthread_attr_t attributes;
-    bool started = false;
-    if (pthread_attr_init(&attributes) == 0) {
-        pthread_attr_setstacksize(&attributes, stackBytes);
-        started = pthread_create(&handle->thread, &attributes, &Handle::body, handle) == 0;
-        pthread_attr_destroy(&attributes);
+    Pass& pass = offer_->pass;
+    // Begun by no thread yet: taken back, and done here when it may be.
+    const bool here = pass.claim() == 0;
+    if (here) {
+        Pool::shared().close(pass, nullptr);
+        if (orHere_) {
+            runHere();
+        }
+    } else if (!Pool::shared().close(pass, idle, true)) {
+        return false; // it still runs: settled once more when this is left
     }
-    if (!started) {
-        delete handle;
-        return false;
-    }
-    handle_ = handle;
+    delete offer_;
+    offer_ = nullptr;
     return true;
 }
 
-void WorkThread::join() {
-    if (handle_ != nullptr) {
-        pthread_join(handle_->thread, nullptr);
-        delete handle_;
-        handle_ = nullptr;
+Beside::~Beside() {
+    settle(nullptr);
+}
+
+void Beside::join() {
+    settle(nullptr);
+    if (outOfMemory_) {
+        throw std::bad_alloc();
     }
 }
 
-struct WorkerPool::State {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable done;
-    std::vector<WorkThread> helpers; // started as passes need them, never more than width - 1
-    std::mutex starting;
-    std::atomic_flag inUse = ATOMIC_FLAG_INIT;
-    // The pass on offer. A helper joins it only while it is open, so that the caller,
-    // once it has closed it, waits for the helpers that joined and for no other.
-    std::uint64_t pass = 0;
-    bool open = false;
-    std::size_t joined = 0;
-    const std::function<void(std::size_t)>* task = nullptr;
-    std::size_t tasks = 0;
-    std::atomic<std::size_t> next{0};
-
-    void take() {
-        for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < tasks;) {
-            (*task)(k);
-        }
+bool Beside::join(const std::function<bool()>& idle) {
+    if (!settle(&idle)) {
+        return false;
     }
-
-    void serve(std::uint64_t seen) {
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            wake.wait(lock, [&] { return pass != seen; });
-            seen = pass;
-            if (!open) {
-                continue;
-            }
-            ++joined;
-            lock.unlock();
-            take();
-            lock.lock();
-            if (--joined == 0) {
-                done.notify_one();
-            }
-        }
-    }
-
-    // Helpers for a pass of `passTasks` tasks, started only when a pass first needs them:
-    // a program that never splits work (a short roll) starts none. Fewer when no more
-    // threads can be had; the passes then run on those there are.
-    std::size_t helpersFor(std::size_t passTasks, std::size_t width) {
-        const std::size_t wanted = std::min(passTasks, width) - 1;
-        const std::lock_guard<std::mutex> lock(starting);
-        while (helpers.size() < wanted) {
-            std::uint64_t now = 0;
-            {
-                const std::lock_guard<std::mutex> passLock(mutex);
-                now = pass; // a pass of the past is not joined
-            }
-            WorkThread helper;
-            if (!helper.start([this, now] { serve(now); })) {
-                break;
-            }
-            helpers.push_back(std::move(helper));
-        }
-        return helpers.size();
-    }
-};
-
-WorkerPool::WorkerPool() : state_(new State) {}
-
-WorkerPool& WorkerPool::shared() {
-    // Never destroyed: its helpers wait for work until the process ends, and no exit
-    // path has to wait for them.
-    static WorkerPool* const pool = new WorkerPool;
-    return *pool;
-}
-
-std::size_t WorkerPool::width() {
-    return threadBudget();
-}
-
-void WorkerPool::run(std::size_t tasks, const std::function<void(std::size_t)>& task) {
-    if (tasks <= 1 || !tryRun(tasks, task)) {
-        for (std::size_t k = 0; k < tasks; ++k) {
-            task(k);
-        }
-    }
-}
-
-bool WorkerPool::tryRun(std::size_t tasks, const std::function<void(std::size_t)>& task) {
-    return tryRun(tasks, task, nullptr).has_value();
-}
-
-bool WorkerPool::run(std::size_t tasks, const std::function<void(std::size_t)>& task,
-                     const std::function<bool()>& between) {
-    if (const std::optional<bool> ran = tryRun(tasks, task, &between)) {
-        return *ran;
-    }
-    for (std::size_t k = 0; k < tasks; ++k) {
-        task(k);
-        if (k + 1 < tasks && between()) {
-            return false;
-        }
-    }
+    join();
     return true;
-}
-
-std::optional<bool> WorkerPool::tryRun(std::size_t tasks,
-                                       const std::function<void(std::size_t)>& task,
-                                       const std::function<bool()>* between) {
-    State& s = *state_;
-    if (tasks <= 1 || width() == 1 || s.inUse.test_and_set(std::memory_order_acquire)) {
-        return std::nullopt;
-    }
-    if (s.helpersFor(tasks, width()) == 0) {
-        s.inUse.clear(std::memory_order_release);
-        return std::nullopt;
-    }
-    {
-        const std::lock_guard<std::mutex> lock(s.mutex);
-        s.task = &task;
-        s.tasks = tasks;
-        s.next.store(0, std::memory_order_relaxed);
-        s.open = true;
-        ++s.pass;
-    }
-    s.wake.notify_all();
-    bool complete = true;
-    // Leaves out the tasks no one has begun.
-    const auto stop = [&] {
-        complete = false;
-        s.next.store(tasks, std::memory_order_relaxed);
-    };
-    for (std::size_t k; (k = s.next.fetch_add(1, std::memory_order_relaxed)) < tasks;) {
-        task(k);
-        if (between != nullptr && (*between)()) {
-            stop();
-        }
-    }
-    {
-        std::unique_lock<std::mutex> lock(s.mutex);
-        s.open = false;
-        const auto finished = [&] { return s.joined == 0; };
-        if (between == nullptr) {
-            s.done.wait(lock, finished);
-        }
-        while (!s.done.wait_for(lock, std::chrono::milliseconds(1), finished)) {
-            if (complete) {
-                lock.unlock();
-                if ((*between)()) {
-                    stop();
-                }
-                lock.lock();
-            }
-        }
-        s.task = nullptr;
-    }
-    s.inUse.clear(std::memory_order_release);
-    return complete;
 }
 
 } // namespace vlm

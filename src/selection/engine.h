@@ -1,5 +1,7 @@
 #pragma once
 
+#include "selection/crit_dice.h"
+#include "selection/roll_source.h"
 #include "selection/selections.h"
 
 #include <cstddef>
@@ -12,7 +14,6 @@
 namespace vlm {
 
 class Job;
-class RandomSource;
 
 // Called with each new whole percentage of a pass (never with the same one twice in a
 // row, and not with the initial 0).
@@ -24,7 +25,7 @@ std::int32_t countFromText(std::string_view text);
 
 // Starts a roll: RollCount = count, every draw reset to 0, then one draw per selection
 // from `random` (re-seeded by the caller) until the job stops; later draws stay 0.
-void rollDraws(Selections& s, std::int32_t count, RandomSource& random, Job& job);
+void rollDraws(Selections& s, std::int32_t count, RollSource random, Job& job);
 
 // Maps every draw onto `table`, writing RolledItems and ListedItems; stops after storing
 // the selection at which the job stops.
@@ -52,10 +53,7 @@ struct Listing {
 // Writes the listing of ListedItems in order, one line per selection, or one line per run
 // of equal selections when `grouped`; crit items get their dice thrown from `random`.
 // A stopped pass keeps the lines written so far.
-Listing writeListing(const Selections& s, bool grouped, RandomSource& random, Job& job,
+Listing writeListing(const Selections& s, bool grouped, RollSource random, Job& job,
                      const PercentSink& percent);
-
-// The crits of one two-dice throw, from two draws.
-int critsOfThrow(double first, double second);
 
 } // namespace vlm

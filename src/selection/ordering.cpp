@@ -4,6 +4,7 @@
 #include "base/portable_bits.h"
 #include "selection/engine.h"
 #include "selection/steps.h"
+#include "table/table_ahead.h"
 
 #include <algorithm>
 #include <array>
@@ -31,11 +32,12 @@ void countKeys(const UnitTable& t, const std::int32_t* rolled, std::int32_t from
                std::int32_t n, std::int32_t* count, bool few) {
     const std::int32_t rows = t.ItemCount();
     const bool ahead = rows >= largeTable;
+    const TableAhead look(t);
     for (std::int32_t i = from; i <= to; ++i) {
         if (ahead && i + 16 <= n) {
             const std::int32_t later = rolled[i + 16];
             if (later >= 1 && later <= rows) {
-                t.prefetchNameId(later);
+                look.nameId(later);
             }
         }
         const std::int32_t row = rolled[i];
@@ -45,14 +47,8 @@ void countKeys(const UnitTable& t, const std::int32_t* rolled, std::int32_t from
     }
 }
 
-// The selections from..to of range r of `ranges` (from 1 to n).
-std::pair<std::int32_t, std::int32_t> rangeOf(std::int32_t n, std::size_t r, std::size_t ranges) {
-    const auto from = static_cast<std::int32_t>(1 + std::int64_t{n} * static_cast<std::int64_t>(r) /
-                                                        static_cast<std::int64_t>(ranges));
-    const auto to = static_cast<std::int32_t>(std::int64_t{n} * static_cast<std::int64_t>(r + 1) /
-                                              static_cast<std::int64_t>(ranges));
-    return {from, to};
-}
+// Selections are counted by ranges of about this many.
+constexpr std::size_t countGrain = std::size_t{1} << 16;
 
 // Up to this many names, each thread counts its selections into counters of its own,
 // which stay in its cache (a few hundred kilobytes at most), and the counters are added
@@ -62,25 +58,22 @@ constexpr std::size_t apartKeys = std::size_t{1} << 17;
 
 void countKeysApart(const UnitTable& t, const std::int32_t* rolled, std::int32_t n,
                     std::int32_t* count, std::size_t keys) {
-    WorkerPool& pool = WorkerPool::shared();
-    const std::size_t ranges = pool.width();
-    // Each range's counters on cache lines of their own.
+    // A range per thread, each with counters of its own on cache lines of their own.
+    const Ranges ranges(static_cast<std::size_t>(n));
     const std::size_t stride = (keys + 15) / 16 * 16;
     // Left unset, as each range clears its own (make_unique_for_overwrite is missing from
     // some standard libraries this core is built with).
-    const std::unique_ptr<std::int32_t[]> local(new std::int32_t[stride * ranges]);
-    pool.run(ranges, [&](std::size_t r) {
-        std::int32_t* const mine = local.get() + r * stride;
+    const std::unique_ptr<std::int32_t[]> local(new std::int32_t[stride * ranges.size()]);
+    forEachRange(ranges, [&](Range r) {
+        std::int32_t* const mine = local.get() + r.index * stride;
         std::fill(mine, mine + keys, 0);
-        const auto [from, to] = rangeOf(n, r, ranges);
-        countKeys(t, rolled, from, to, n, mine, false);
+        countKeys(t, rolled, static_cast<std::int32_t>(r.begin) + 1,
+                  static_cast<std::int32_t>(r.end), n, mine, false);
     });
-    pool.run(ranges, [&](std::size_t part) {
-        const std::size_t first = keys * part / ranges;
-        const std::size_t last = keys * (part + 1) / ranges;
-        for (std::size_t k = first; k < last; ++k) {
+    forEachRange(keys, Ranges::anyGrain, [&](Range part) {
+        for (std::size_t k = part.begin; k < part.end; ++k) {
             std::int32_t sum = 0;
-            for (std::size_t r = 0; r < ranges; ++r) {
+            for (std::size_t r = 0; r < ranges.size(); ++r) {
                 sum += local[r * stride + k];
             }
             count[k] = sum;
@@ -93,11 +86,11 @@ void countKeysApart(const UnitTable& t, const std::int32_t* rolled, std::int32_t
 // that a name selected over and over is added up there instead of being fought over.
 void countKeysShared(const UnitTable& t, const std::int32_t* rolled, std::int32_t n,
                      std::int32_t* count) {
-    WorkerPool& pool = WorkerPool::shared();
-    const std::size_t ranges = 2 * pool.width();
     const std::int32_t rows = t.ItemCount();
-    pool.run(ranges, [&](std::size_t r) {
-        const auto [from, to] = rangeOf(n, r, ranges);
+    const TableAhead look(t);
+    forEachRange(static_cast<std::size_t>(n), countGrain, [&](Range r) {
+        const auto from = static_cast<std::int32_t>(r.begin) + 1;
+        const auto to = static_cast<std::int32_t>(r.end);
         constexpr std::size_t slots = 64;
         std::array<std::int32_t, slots> key;
         std::array<std::int32_t, slots> held{};
@@ -116,7 +109,7 @@ void countKeysShared(const UnitTable& t, const std::int32_t* rolled, std::int32_
             if (i + 2 * step <= to) {
                 const std::int32_t later = rolled[i + 2 * step];
                 if (later >= 1 && later <= rows) {
-                    t.prefetchNameId(later);
+                    look.nameId(later);
                 }
             }
             // The ring holds the keys of the next `step` selections; this one's place
@@ -146,8 +139,41 @@ void countKeysShared(const UnitTable& t, const std::int32_t* rolled, std::int32_
     });
 }
 
-// From this many selections on, a large table's names are counted on several threads.
-constexpr std::int32_t parallelFrom = 1 << 15;
+// How many selections hold each name, at [id + 1], and how many select nothing, at [0],
+// into `counts` (the room of the counts of the last ordering, reused: two sets at once
+// would cost the megabytes of one more for a large table). From the counts of the rows
+// a mapping left, when it left them; else by the way that suits the number of names.
+void countNames(const Selections& s, std::int32_t n, const UnitTable& t,
+                std::vector<std::int32_t>& counts) {
+    const auto keys = static_cast<std::size_t>(t.nameCount()) + 1;
+    reserveOnLargePages(counts, keys);
+    if (s.rowCounts.size() == static_cast<std::size_t>(t.ItemCount()) + 1) {
+        counts.assign(keys, 0);
+        counts[0] = s.rowCounts[0];
+        for (std::int32_t r = 1; r <= t.ItemCount(); ++r) {
+            counts[static_cast<std::size_t>(t.nameId(r)) + 1] += s.rowCounts[r];
+        }
+    } else if (keys > fewKeys && Ranges(static_cast<std::size_t>(n)).size() > 1) {
+        if (keys <= apartKeys) {
+            counts.resize(keys);
+            countKeysApart(t, s.RolledItems.data(), n, counts.data(), keys);
+        } else {
+            counts.assign(keys, 0);
+            countKeysShared(t, s.RolledItems.data(), n, counts.data());
+        }
+    } else {
+        const bool few = keys <= fewKeys;
+        counts.assign(few ? 4 * keys : keys, 0);
+        countKeys(t, s.RolledItems.data(), 1, n, n, counts.data(), few);
+        if (few) {
+            for (std::size_t k = 0; k < keys; ++k) {
+                counts[k] =
+                    counts[4 * k] + counts[4 * k + 1] + counts[4 * k + 2] + counts[4 * k + 3];
+            }
+            counts.resize(keys);
+        }
+    }
+}
 
 } // namespace
 
@@ -170,47 +196,15 @@ void orderSelections(Selections& s, bool sorted, Job& job) {
         drawOrder();
         return;
     }
-
     // Ids follow the ordinal order of the texts and equal texts share an id, so the
     // count of each id is all a listing in text order needs; the selections themselves
     // are put in that order only once something reads them (see ListedOrder). Key 0
     // holds the rows that select nothing. The counts are taken first: they change
     // nothing a stopped pass would keep.
     const std::shared_ptr<const UnitTable> table = s.table ? s.table : UnitTable::empty();
-    const UnitTable& t = *table;
-    const auto keys = static_cast<std::size_t>(t.nameCount()) + 1;
-    // The room of the counts of the last ordering, reused: two sets at once would cost
-    // the megabytes of one more for a large table.
     std::vector<std::int32_t> counts = std::move(s.nameCounts);
     s.nameCounts.clear();
-    reserveOnLargePages(counts, keys);
-    if (s.rowCounts.size() == static_cast<std::size_t>(t.ItemCount()) + 1) {
-        counts.assign(keys, 0);
-        counts[0] = s.rowCounts[0];
-        for (std::int32_t r = 1; r <= t.ItemCount(); ++r) {
-            counts[static_cast<std::size_t>(t.nameId(r)) + 1] += s.rowCounts[r];
-        }
-    } else if (keys > fewKeys && n >= parallelFrom && WorkerPool::shared().width() > 1) {
-        if (keys <= apartKeys) {
-            counts.resize(keys);
-            countKeysApart(t, s.RolledItems.data(), n, counts.data(), keys);
-        } else {
-            counts.assign(keys, 0);
-            countKeysShared(t, s.RolledItems.data(), n, counts.data());
-        }
-    } else {
-        const bool few = keys <= fewKeys;
-        counts.assign(few ? 4 * keys : keys, 0);
-        countKeys(t, s.RolledItems.data(), 1, n, n, counts.data(), few);
-        if (few) {
-            for (std::size_t k = 0; k < keys; ++k) {
-                counts[k] =
-                    counts[4 * k] + counts[4 * k + 1] + counts[4 * k + 2] + counts[4 * k + 3];
-            }
-            counts.resize(keys);
-        }
-    }
-
+    countNames(s, n, *table, counts);
     const PercentSink none;
     PercentProgress noProgress(n, none);
     const auto nothing = [](std::int32_t, std::int32_t, bool) {};

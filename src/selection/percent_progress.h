@@ -1,41 +1,45 @@
 #pragma once
 
+#include "base/percent_steps.h"
 #include "selection/engine.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace vlm {
 
-// Reports the whole percentage i / count * 100 (halves to even) of a pass whenever it
-// differs from the last one reported, starting from 0. The percentage only grows with i,
-// so the next index at which it changes is found in advance and the per-element cost is
-// one comparison instead of a division.
+// Reports the whole percentage i / count * 100 of a pass over elements 1 to count to
+// `sink` whenever it differs from the last one reported, starting from 0.
 class PercentProgress {
 public:
-    PercentProgress(std::int32_t count, const PercentSink& sink);
+    PercentProgress(std::int32_t count, const PercentSink& sink)
+        : steps_(static_cast<std::uint64_t>(std::max(count, 0))), sink_(sink) {
+        steps_.reached(0);
+    }
 
-    // Element i (1-based, called for every i in order) is done.
+    // Element i (1-based, called for i in increasing order) is done.
     void at(std::int32_t i) {
-        if (i >= next_) {
+        if (steps_.due(static_cast<std::uint64_t>(i))) {
             report(i);
         }
     }
 
-    // The first element whose percentage differs from the one last reported (past the
-    // end when none does).
-    std::int32_t nextAt() const { return next_; }
-
-    // The percentage shown for element i of a pass over `count` elements.
-    static int percentOf(std::int32_t i, std::int32_t count);
+    // The first element whose percentage may differ from the one last reported.
+    std::int32_t nextAt() const {
+        return static_cast<std::int32_t>(
+            std::min<std::uint64_t>(steps_.nextChange(), std::numeric_limits<std::int32_t>::max()));
+    }
 
 private:
-    void report(std::int32_t i);
-    std::int32_t firstChangeAfter(std::int32_t i) const;
+    void report(std::int32_t i) {
+        if (const auto percent = steps_.reached(static_cast<std::uint64_t>(i)); percent && sink_) {
+            sink_(*percent);
+        }
+    }
 
-    std::int32_t count_;
+    PercentSteps steps_;
     const PercentSink& sink_;
-    int shown_ = 0;
-    std::int32_t next_;
 };
 
 } // namespace vlm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "table/nested_list.h"
 #include "table/row_array.h"
 
 #include <cstddef>
@@ -36,23 +37,25 @@ struct KnownSubFile {
     }
 };
 
-// The sub-files of a nested file by name: how often each is still to come, its length
-// (taken once), and what its first reading found while it is named again later. What is
+// The sub-files of a nested file by name: how often each is still to come, where it was
+// found and its length (both once), and what its first reading found while it is named
+// again later. What is
 // kept is let go after the name's last use, and never more than `budget` bytes of it at
 // once; beyond that a sub-file is read again, as every time before.
 class KnownSubFiles {
 public:
     struct Name {
+        SubFilePlace place;
         std::uint64_t length = 0;
         std::size_t left = 0; // uses still to come, the current one included
         std::unique_ptr<KnownSubFile> known;
     };
 
-    // Counts one use of `name`; its length is asked for on its first use only.
-    template <typename Length> Name& count(std::string_view name, Length length) {
+    // Counts one use of `name`; find(name) sets its place and length on its first use.
+    template <typename Find> Name& count(std::string_view name, Find find) {
         const auto [at, isNew] = names_.try_emplace(name);
         if (isNew) {
-            at->second.length = length();
+            find(at->second);
         }
         ++at->second.left;
         return at->second;

@@ -1,8 +1,8 @@
 #include "table/line_parts.h"
 
+#include "base/parallel.h"
 #include "table/item_line.h"
 #include "table/number_reading.h"
-#include "table/parallel_parts.h"
 #include "table/text_encoding.h"
 #include "table/text_lines.h"
 
@@ -112,21 +112,17 @@ void fill(std::string_view bytes, const Part part, const double weight,
     }
 }
 
-} // namespace
-
 // Parts no larger than this, whatever the threads, so that the calling thread is back
 // between parts within a few milliseconds.
 constexpr std::size_t mostPartBytes = std::size_t{4} << 20;
 
-LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& rows,
-                              RowArray<std::uint32_t>& marks, RowArray<double>* numbers,
-                              const LinePartSteps& steps) {
-    // One part for a text below about a megabyte, else one per thread, or more for a
-    // large text, each split off after a line end.
+// The parts of a text: one for a text below about a megabyte, else one per thread of the
+// budget, or one per mostPartBytes of a large text, on one thread too; each split off
+// after a line end. (Where the parts end is told as the load's progress, so the parts
+// are what they are whatever a pass of the pool would make of the bytes.)
+std::vector<Part> partsOf(std::string_view bytes) {
     const std::size_t partCount =
-        bytes.size() < linePartsFrom
-            ? 1
-            : std::max<std::size_t>({1, partsFor(bytes.size() / 16), bytes.size() / mostPartBytes});
+        bytes.size() < linePartsFrom ? 1 : std::max(threadBudget(), bytes.size() / mostPartBytes);
     std::vector<Part> parts(partCount);
     std::size_t at = 0;
     for (std::size_t p = 0; p < partCount; ++p) {
@@ -136,7 +132,13 @@ LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBu
                  : std::max(at, lineStartFrom(bytes, bytes.size() / partCount * (p + 1)));
         parts[p].end = at;
     }
-    // The parts counted are told in order, each once.
+    return parts;
+}
+
+// Counts the lines, items and texts of every part, at once; the parts counted are told to
+// `steps` in order, each once. False when it asked to stop.
+bool countParts(std::string_view bytes, std::vector<Part>& parts, const LinePartSteps& steps) {
+    const std::size_t partCount = parts.size();
     const auto counted = std::make_unique<std::atomic<bool>[]>(partCount);
     std::size_t toldParts = 0;
     const auto countSteps = [&] {
@@ -147,51 +149,80 @@ LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBu
         }
         return steps(toldParts > 0 ? parts[toldParts - 1].end : 0);
     };
-    const bool whole = runParts(
+    const bool whole = runTasks(
         partCount,
         [&](std::size_t p) {
             count(bytes, parts[p]);
             counted[p].store(true, std::memory_order_release);
         },
         steps ? std::function<bool()>(countSteps) : std::function<bool()>());
-    if (!whole || (steps && countSteps())) {
-        return {true};
-    }
+    return whole && !(steps && countSteps());
+}
 
+// What the parts hold together, each part told where its marks, rows and texts go.
+struct PartsTotal {
+    bool utf8 = true;
     std::size_t lines = 0;
     std::size_t items = 0;
     std::size_t textBytes = 0;
     std::size_t subFileItems = 0;
+};
+
+PartsTotal placeParts(std::vector<Part>& parts) {
+    PartsTotal total;
     for (Part& part : parts) {
         if (!part.utf8) {
-            return {};
+            return {false};
         }
-        part.firstLine = lines;
-        part.firstItem = items;
-        part.firstText = textBytes;
-        lines += part.lines;
-        items += part.items;
-        textBytes += part.textBytes;
-        subFileItems += part.subFileItems;
+        part.firstLine = total.lines;
+        part.firstItem = total.items;
+        part.firstText = total.textBytes;
+        total.lines += part.lines;
+        total.items += part.items;
+        total.textBytes += part.textBytes;
+        total.subFileItems += part.subFileItems;
+    }
+    return total;
+}
+
+// Room for the texts of the parts that hold the first `staged` rows: the part where the
+// table fills up is given room for all of its texts, cut back when finished.
+std::size_t textBytesOfStaged(const std::vector<Part>& parts, const PartsTotal& total,
+                              std::size_t staged) {
+    if (staged == total.items) {
+        return total.textBytes;
+    }
+    std::size_t textBytes = 0;
+    for (const Part& part : parts) {
+        textBytes += part.firstItem < staged ? part.textBytes : 0;
+    }
+    return textBytes;
+}
+
+} // namespace
+
+LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBuilder& rows,
+                              RowArray<std::uint32_t>& marks, RowArray<double>* numbers,
+                              const LinePartSteps& steps) {
+    std::vector<Part> parts = partsOf(bytes);
+    if (!countParts(bytes, parts, steps)) {
+        return {true};
+    }
+    const PartsTotal total = placeParts(parts);
+    if (!total.utf8) {
+        return {};
     }
     const std::size_t room = static_cast<std::size_t>(UnitTable::maxRows - rows.count());
-    const std::size_t staged = std::min(items, room);
-    if (staged < items) {
-        // Room for the texts of the parts that hold staged rows: the part where the
-        // table fills up is given room for all of its texts, cut back when finished.
-        textBytes = 0;
-        for (const Part& part : parts) {
-            textBytes += part.firstItem < staged ? part.textBytes : 0;
-        }
-    }
-    const UnitTableBuilder::StagedRows stagedRows = rows.stage(staged, textBytes);
-    marks.resizeForOverwrite(lines);
+    const std::size_t staged = std::min(total.items, room);
+    const UnitTableBuilder::StagedRows stagedRows =
+        rows.stage(staged, textBytesOfStaged(parts, total, staged));
+    marks.resizeForOverwrite(total.lines);
     if (numbers != nullptr) {
         numbers->resizeForOverwrite(staged);
     }
     double* const numbersOut = numbers != nullptr ? numbers->data() : nullptr;
-    const bool filled = runParts(
-        partCount,
+    const bool filled = runTasks(
+        parts.size(),
         [&](std::size_t p) {
             fill(bytes, parts[p], weight, staged, stagedRows, marks.data(), numbersOut);
         },
@@ -200,7 +231,7 @@ LinesInParts readLinesInParts(std::string_view bytes, double weight, UnitTableBu
     if (!filled) {
         return {true};
     }
-    return {false, true, staged, subFileItems};
+    return {false, true, staged, total.subFileItems};
 }
 
 } // namespace vlm

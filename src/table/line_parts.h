@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/unit_table.h"
+#include "table/unit_table_builder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "table/name_order.h"
 
 #include "base/memory_advice.h"
+#include "base/parallel.h"
 #include "base/portable_bits.h"
-#include "table/parallel_parts.h"
+#include "table/name_keys.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -18,34 +18,11 @@ namespace vlm {
 
 namespace {
 
-// A most-significant-byte-first radix sort. Each item carries the 16 bytes of its text
-// from `base` on, which tell most names apart, so that nearly all of the work
-// reads these keys in sequence rather than the texts in random order (which is what
-// makes a plain sort of a million names slow); only texts that share 16 bytes are read
-// again, further on.
-constexpr std::size_t carried = 16;
-constexpr std::size_t words = carried / 8;
-static_assert(words == 2, "sameBytes compares two words");
+using name_keys::carried;
+using name_keys::Key;
+using name_keys::Run;
+using name_keys::words;
 
-struct Key {
-    std::uint64_t word[words]; // bytes base .. base + 16, big-endian, zero-padded
-    std::uint32_t item;
-    std::uint32_t len; // saturated
-};
-
-// A stretch of keys that share their bytes before `depth` and were loaded at `base`.
-// Its keys lie at keys[first ..], or, when `mirrored`, at the same place of the scratch
-// space, which mirrors the run that starts at `root` (one no larger than the scratch).
-struct Run {
-    std::size_t first;
-    std::size_t size;
-    std::size_t depth;
-    std::size_t base;
-    std::size_t root;
-    bool mirrored;
-};
-
-constexpr std::size_t smallRun = 32;
 // Runs above the scratch space's size are split in place; smaller ones are moved to and
 // fro between the keys and the scratch space, which is quicker. It holds at least this
 // many keys, more where the memory given up has room.
@@ -98,16 +75,6 @@ private:
     std::unique_ptr<T[]> owned_;
     T* items_;
 };
-
-// The byte of a key at `depth` (loaded at `base`) as a bucket: 0 when the text ends
-// before it, so that shorter texts come first.
-std::size_t bucketOf(const Key& key, std::size_t depth, std::size_t base) {
-    if (key.len <= depth) {
-        return 0;
-    }
-    const std::size_t offset = depth - base;
-    return ((key.word[offset / 8] >> (56 - 8 * (offset % 8))) & 0xFF) + 1;
-}
 
 // Offset: how the texts' offsets are stored (32 or 64 bits).
 template <typename Offset> class Sorter {
@@ -185,7 +152,7 @@ public:
             todo.pop_back();
             Key* const home = keys + run.first;
             Key* const mirror = tmp + (run.first - run.root);
-            if (run.size < smallRun) {
+            if (run.size < name_keys::smallRun) {
                 if (run.mirrored) {
                     std::copy(mirror, mirror + run.size, home);
                     run.mirrored = false;
@@ -194,7 +161,7 @@ public:
                     run.base = run.depth;
                     reload(home, run.size, run.base);
                 }
-                sortSmall(home, run, newGroup + run.first, todo);
+                name_keys::sortSmall(home, run, newGroup + run.first, todo);
                 continue;
             }
             Key* const a = run.mirrored ? mirror : home;
@@ -203,10 +170,11 @@ public:
                 reload(a, run.size, run.base);
             }
             if (!run.mirrored && run.size > room) {
-                splitInPlace(home, run, newGroup + run.first, todo);
+                name_keys::splitInPlace(home, run, newGroup + run.first, todo);
                 continue;
             }
-            split(a, run.mirrored ? home : mirror, home, run, newGroup + run.first, todo);
+            name_keys::split(a, run.mirrored ? home : mirror, home, run, newGroup + run.first,
+                             todo);
         }
     }
 
@@ -219,7 +187,7 @@ public:
         while (!todo.empty() && !stopped()) {
             Run run = todo.back();
             todo.pop_back();
-            if (run.size <= limit || run.size < smallRun) {
+            if (run.size <= limit || run.size < name_keys::smallRun) {
                 pieces.push_back(run);
                 continue;
             }
@@ -228,7 +196,7 @@ public:
                 run.base = run.depth;
                 reload(home, run.size, run.base);
             }
-            splitInPlace(home, run, newGroup + run.first, todo);
+            name_keys::splitInPlace(home, run, newGroup + run.first, todo);
         }
         todo = std::move(pieces);
     }
@@ -248,317 +216,156 @@ private:
         }
     }
 
-    // The depth up to which every text of the run agrees with the first (within the
-    // loaded bytes), or where the shortest ends.
-    static std::size_t sharedUpTo(const Key* a, const Run& run) {
-        std::size_t shared = carried;
-        std::uint32_t shortest = a[0].len;
-        for (std::size_t i = 1; i < run.size; ++i) {
-            std::size_t agree = carried;
-            for (std::size_t w = 0; w < words; ++w) {
-                const std::uint64_t d = a[i].word[w] ^ a[0].word[w];
-                if (d != 0) {
-                    agree = 8 * w + static_cast<std::size_t>(std::countl_zero(d)) / 8;
-                    break;
-                }
-            }
-            shared = std::min(shared, agree);
-            shortest = std::min(shortest, a[i].len);
-        }
-        return std::min<std::size_t>(run.base + shared, shortest);
-    }
-
-    // Counts the keys of a run by their byte at `depth`; returns the lowest and the highest
-    // bucket used, and only those and the ones between are set.
-    static std::pair<std::size_t, std::size_t> countBuckets(const Key* a, const Run& run,
-                                                            std::array<std::uint32_t, 257>& count) {
-        std::fill(count.begin(), count.end(), 0);
-        std::size_t low = 256;
-        std::size_t high = 0;
-        for (std::size_t i = 0; i < run.size; ++i) {
-            const std::size_t b = bucketOf(a[i], run.depth, run.base);
-            ++count[b];
-            low = std::min(low, b);
-            high = std::max(high, b);
-        }
-        return {low, high};
-    }
-
-    // Distributes a run at home in place by its byte at `depth`, each key swapped
-    // straight into its bucket, so that no scratch space is needed; texts that end there come first
-    // and are all the same text. This does not keep equal texts in their items' order: the ids do
-    // not depend on it. Each part becomes a run of its own for the scratch. A run whose texts all
-    // share the byte is not moved: the bytes they all share are passed over at once and the run is
-    // taken up again further on.
-    static void splitInPlace(Key* a, Run run, std::uint8_t* flags, std::vector<Run>& todo) {
-        std::array<std::uint32_t, 257> count; // only low..high are used
-        const auto [low, high] = countBuckets(a, run, count);
-        if (low == high) {
-            if (low != 0) {
-                run.depth = std::max(run.depth + 1, sharedUpTo(a, run));
-                todo.push_back(run);
-            }
-            return; // else every text ends here: all the same, and done
-        }
-        std::array<std::uint32_t, 257> next; // where each bucket's next key goes
-        std::array<std::uint32_t, 257> end;
-        std::uint32_t sum = 0;
-        for (std::size_t b = low; b <= high; ++b) {
-            next[b] = sum;
-            sum += count[b];
-            end[b] = sum;
-        }
-        for (std::size_t b = low; b <= high; ++b) {
-            while (next[b] < end[b]) {
-                Key key = a[next[b]];
-                std::size_t c = bucketOf(key, run.depth, run.base);
-                while (c != b) {
-                    std::swap(key, a[next[c]++]);
-                    c = bucketOf(key, run.depth, run.base);
-                }
-                a[next[b]++] = key;
-            }
-        }
-        std::uint32_t begin = 0;
-        for (std::size_t b = low; b <= high; ++b) {
-            if (end[b] == begin) {
-                continue;
-            }
-            if (begin > 0) {
-                flags[begin] = 1;
-            }
-            if (b > 0 && end[b] - begin > 1) {
-                todo.push_back({run.first + begin, end[b] - begin, run.depth + 1, run.base,
-                                run.first + begin, false});
-            }
-            begin = end[b];
-        }
-    }
-
-    // Distributes a run from `a` to `to` by its byte at `depth`; texts that end there come
-    // first and are all the same text. A run whose texts all share the byte is not moved:
-    // the bytes they all share are passed over at once and the run is taken up again
-    // further on. Keys that are done go home, to keys[run.first ..].
-    static void split(const Key* a, Key* to, Key* home, Run run, std::uint8_t* flags,
-                      std::vector<Run>& todo) {
-        std::array<std::uint32_t, 257> count; // only low..high are used
-        const auto [low, high] = countBuckets(a, run, count);
-        if (low == high) {
-            if (low != 0) {
-                run.depth = std::max(run.depth + 1, sharedUpTo(a, run));
-                todo.push_back(run);
-            } else if (a != home) { // every text ends here: all the same, and done
-                std::copy(a, a + run.size, home);
-            }
-            return;
-        }
-        // count becomes each bucket's end once the keys are placed.
-        std::uint32_t sum = 0;
-        for (std::size_t b = low; b <= high; ++b) {
-            const std::uint32_t size = count[b];
-            count[b] = sum;
-            sum += size;
-        }
-        for (std::size_t i = 0; i < run.size; ++i) {
-            to[count[bucketOf(a[i], run.depth, run.base)]++] = a[i];
-        }
-        const bool mirrored = to != home;
-        std::uint32_t begin = 0;
-        for (std::size_t b = low; b <= high; ++b) {
-            const std::uint32_t end = count[b];
-            if (end == begin) {
-                continue;
-            }
-            if (begin > 0) {
-                flags[begin] = 1;
-            }
-            if (b > 0 && end - begin > 1) {
-                todo.push_back(
-                    {run.first + begin, end - begin, run.depth + 1, run.base, run.root, mirrored});
-            } else if (mirrored) {
-                std::copy(to + begin, to + end, home + begin);
-            }
-            begin = end;
-        }
-    }
-
-    // A short run is ordered on its loaded bytes alone; texts that still tie and go on
-    // further become a run of their own, to be loaded further on.
-    static void sortSmall(Key* a, const Run& run, std::uint8_t* flags, std::vector<Run>& todo) {
-        const auto sameBytes = [](const Key& x, const Key& y) {
-            return ((x.word[0] ^ y.word[0]) | (x.word[1] ^ y.word[1])) == 0;
-        };
-        // An insertion sort, quick on so few keys.
-        const auto before = [](const Key& x, const Key& y) {
-            for (std::size_t w = 0; w < words; ++w) {
-                if (x.word[w] != y.word[w]) {
-                    return x.word[w] < y.word[w];
-                }
-            }
-            return x.len < y.len;
-        };
-        for (std::size_t i = 1; i < run.size; ++i) {
-            const Key key = a[i];
-            std::size_t j = i;
-            for (; j > 0 && before(key, a[j - 1]); --j) {
-                a[j] = a[j - 1];
-            }
-            a[j] = key;
-        }
-        const std::size_t loaded = run.base + carried;
-        std::size_t i = 0;
-        while (i < run.size) {
-            std::size_t j = i + 1;
-            const bool goesOn = a[i].len > loaded;
-            while (j < run.size && sameBytes(a[j], a[i]) && (goesOn || a[j].len == a[i].len)) {
-                ++j;
-            }
-            if (i > 0) {
-                flags[i] = 1;
-            }
-            if (j - i > 1 && goesOn) {
-                todo.push_back({run.first + i, j - i, loaded, run.base, run.root, false});
-            }
-            i = j;
-        }
-    }
-
     const char* text_;
     const Offset* start_;
     const char* end_;
     const std::atomic<bool>* stop_;
 };
 
-// Sorts every first-byte run of `order`, the items placed by their first byte. The runs
-// share nothing (each has its own stretch of the items and flags), so they may be sorted
-// on several threads at once; the result is the same whichever thread sorts a run. A run
-// is sorted as keys made for it alone, then its items are written back in their order:
-// the keys of one run at a time per thread are held, never those of all items. Thread t
-// starts with the t-th largest run and then takes the largest left, each no larger, so
-// the keys and scratch space for its first run serve all of them. That space is taken
-// here, on the calling thread, so that the helper threads leave no memory of their own
-// behind.
-template <typename Offset>
-void sortRuns(const Sorter<Offset>& sorter, std::uint32_t* order, std::vector<Run> roots,
-              std::uint8_t* newGroup, std::size_t count, SpareRoom& room) {
-    if (roots.empty()) {
-        return;
+// The largest first.
+void sortBySize(std::vector<Run>& runs) {
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.size > b.size; });
+}
+
+// Room for sorting first-byte runs on several threads: per thread, keys for the largest
+// run it will sort and scratch space. It is taken on the calling thread, so that the pool's
+// threads leave no memory of their own behind.
+struct RunRoom {
+    // `roots` sorted by size: thread t starts with the t-th largest run and then takes the
+    // largest left, each no larger, so the room for its first run serves all of them.
+    // The keys first: every thread needs them whole, while the scratch can be small.
+    RunRoom(const std::vector<Run>& roots, std::size_t threads, SpareRoom& room) {
+        keys.reserve(threads);
+        scratch.reserve(threads);
+        for (std::size_t t = 0; t < threads; ++t) {
+            keys.emplace_back(room, roots[t].size);
+        }
+        for (std::size_t t = 0; t < threads; ++t) {
+            addScratch(roots[t].size, room);
+        }
     }
-    const std::size_t threads = std::min(partsFor(count), roots.size());
-    std::sort(roots.begin(), roots.end(),
-              [](const Run& a, const Run& b) { return a.size > b.size; });
+    void addScratch(std::size_t most, SpareRoom& room) {
+        scratchSize.push_back(std::min(most, std::max(scratchKeys, room.fits<Key>())));
+        scratch.emplace_back(room, scratchSize.back());
+    }
+    // Lets go of the scratch space of all but the first `threads` threads.
+    void keepScratchOf(std::size_t threads) {
+        scratch.erase(scratch.begin() + static_cast<std::ptrdiff_t>(threads), scratch.end());
+        scratchSize.resize(threads);
+    }
+
     std::vector<Space<Key>> keys;
     std::vector<Space<Key>> scratch;
-    std::vector<std::size_t> scratchSize(threads);
-    keys.reserve(threads);
-    scratch.reserve(threads);
-    // The keys first: every thread needs them whole, while the scratch can be small.
-    for (std::size_t t = 0; t < threads; ++t) {
-        keys.emplace_back(room, roots[t].size);
-    }
-    for (std::size_t t = 0; t < threads; ++t) {
-        scratchSize[t] = std::min(roots[t].size, std::max(scratchKeys, room.fits<Key>()));
-        scratch.emplace_back(room, scratchSize[t]);
-    }
-    // A run larger than a thread's share of the items (names that all begin alike) would
-    // keep one thread busy long after the others: all of them sort it together, its keys
-    // in the room of the largest run, then the runs left go a run per thread as below.
-    const std::size_t sharers = partsFor(count);
-    std::size_t shared = 0;
-    if (sharers > 1) {
-        std::vector<Space<Key>> more;
-        for (std::size_t t = threads; t < sharers; ++t) {
-            scratchSize.push_back(std::min(roots[0].size, std::max(scratchKeys, room.fits<Key>())));
-            more.emplace_back(room, scratchSize.back());
-        }
-        const auto scratchOf = [&](std::size_t t) {
-            return t < threads ? scratch[t].get() : more[t - threads].get();
-        };
-        while (shared < roots.size() && roots[shared].size > count / sharers && !sorter.stopped()) {
-            const Run& root = roots[shared++];
-            Key* const k = keys[0].get();
-            std::uint32_t* const items = order + root.first;
-            std::uint8_t* const flags = newGroup + root.first;
-            const auto partOf = [&](std::size_t part, std::size_t parts) {
-                return std::pair(root.size / parts * part,
-                                 part + 1 == parts ? root.size : root.size / parts * (part + 1));
-            };
-            runParts(sharers, [&](std::size_t part) {
-                const auto [from, to] = partOf(part, sharers);
-                sorter.fill(k + from, items + from, to - from);
-            });
-            std::vector<Run> pieces{{0, root.size, root.depth, 0, 0, false}};
-            sorter.splitForSharing(k, pieces, flags,
-                                   std::max(root.size / (4 * sharers), scratchKeys));
-            std::sort(pieces.begin(), pieces.end(),
-                      [](const Run& a, const Run& b) { return a.size > b.size; });
-            std::atomic<std::size_t> nextPiece{0};
-            runParts(sharers, [&](std::size_t t) {
-                std::vector<Run> todo;
-                for (std::size_t p = nextPiece++; p < pieces.size(); p = nextPiece++) {
-                    todo.assign(1, pieces[p]);
-                    sorter.sort(k, scratchOf(t), scratchSize[t], todo, flags);
-                }
-            });
-            runParts(sharers, [&](std::size_t part) {
-                const auto [from, to] = partOf(part, sharers);
-                for (std::size_t i = from; i < to; ++i) {
-                    items[i] = k[i].item;
-                }
-            });
-        }
-    }
-    std::atomic<std::size_t> next{shared + threads};
-    const auto work = [&](std::size_t t) {
-        Key* const k = keys[t].get();
+    std::vector<std::size_t> scratchSize;
+};
+
+// One first-byte run sorted by every thread together (names that all begin alike would
+// keep one thread busy long after the others): its keys, in the room of thread 0, are made
+// in ranges, split in place into pieces, the pieces sorted a piece per thread at a time,
+// and the items written back in ranges.
+template <typename Offset>
+void sortRunTogether(const Sorter<Offset>& sorter, const Run& root, std::uint32_t* order,
+                     std::uint8_t* newGroup, RunRoom& room, std::size_t sharers) {
+    Key* const k = room.keys[0].get();
+    std::uint32_t* const items = order + root.first;
+    std::uint8_t* const flags = newGroup + root.first;
+    const Ranges ranges(root.size);
+    forEachRange(ranges,
+                 [&](Range r) { sorter.fill(k + r.begin, items + r.begin, r.end - r.begin); });
+    std::vector<Run> pieces{{0, root.size, root.depth, 0, 0, false}};
+    sorter.splitForSharing(k, pieces, flags, std::max(root.size / (4 * sharers), scratchKeys));
+    sortBySize(pieces);
+    std::atomic<std::size_t> nextPiece{0};
+    runTasks(sharers, [&](std::size_t t) {
         std::vector<Run> todo;
-        for (std::size_t r = shared + t; r < roots.size() && !sorter.stopped(); r = next++) {
+        for (std::size_t p = nextPiece++; p < pieces.size(); p = nextPiece++) {
+            todo.assign(1, pieces[p]);
+            sorter.sort(k, room.scratch[t].get(), room.scratchSize[t], todo, flags);
+        }
+    });
+    forEachRange(ranges, [&](Range r) {
+        for (std::size_t i = r.begin; i < r.end; ++i) {
+            items[i] = k[i].item;
+        }
+    });
+}
+
+// The runs of `roots` from `first` on, each sorted by one thread as keys made for it
+// alone, then its items written back in their order: the keys of one run at a time per
+// thread are held, never those of all items.
+template <typename Offset>
+void sortRunsApart(const Sorter<Offset>& sorter, const std::vector<Run>& roots, std::size_t first,
+                   std::uint32_t* order, std::uint8_t* newGroup, RunRoom& room,
+                   std::size_t threads) {
+    std::atomic<std::size_t> next{first + threads};
+    runTasks(threads, [&](std::size_t t) {
+        Key* const k = room.keys[t].get();
+        std::vector<Run> todo;
+        for (std::size_t r = first + t; r < roots.size() && !sorter.stopped(); r = next++) {
             const Run& root = roots[r];
             std::uint32_t* const items = order + root.first;
             sorter.fill(k, items, root.size);
             todo.assign(1, {0, root.size, root.depth, 0, 0, false});
-            sorter.sort(k, scratch[t].get(), scratchSize[t], todo, newGroup + root.first);
+            sorter.sort(k, room.scratch[t].get(), room.scratchSize[t], todo, newGroup + root.first);
             for (std::size_t i = 0; i < root.size; ++i) {
                 items[i] = k[i].item;
             }
         }
-    };
-    runParts(threads, work);
+    });
 }
 
+// Sorts every first-byte run of `order`, the items placed by their first byte. The runs
+// share nothing (each has its own stretch of the items and flags), so they may be sorted
+// on several threads at once; the result is the same whichever thread sorts a run. A run
+// larger than a thread's share of the items is sorted by all of them together, the others
+// a run per thread.
 template <typename Offset>
-std::vector<std::int32_t> internAll(const char* text, const Offset* start, std::int32_t count,
-                                    std::int32_t* idOfItem, std::span<std::byte> spare,
-                                    const std::atomic<bool>* stop) {
-    const auto n = static_cast<std::size_t>(count);
-    if (n == 0) {
-        return {};
+void sortRuns(const Sorter<Offset>& sorter, std::uint32_t* order, std::vector<Run> roots,
+              std::uint8_t* newGroup, std::size_t count, SpareRoom& spare) {
+    if (roots.empty()) {
+        return;
     }
+    const std::size_t sharers = Ranges(count).size();
+    const std::size_t threads = std::min(sharers, roots.size());
+    sortBySize(roots);
+    RunRoom room(roots, threads, spare);
+    std::size_t together = 0;
+    if (sharers > 1) {
+        for (std::size_t t = threads; t < sharers; ++t) {
+            room.addScratch(roots[0].size, spare);
+        }
+        while (together < roots.size() && roots[together].size > count / sharers &&
+               !sorter.stopped()) {
+            sortRunTogether(sorter, roots[together++], order, newGroup, room, sharers);
+        }
+        room.keepScratchOf(threads);
+    }
+    sortRunsApart(sorter, roots, together, order, newGroup, room, threads);
+}
+
+// The first split, by the first byte, places the items alone, not their keys: `order`
+// gets the items by their first byte (an empty text first), and the runs of more than one
+// item that are still to sort are returned. Each range of the items counts its own first
+// bytes, so that the ranges can place their items at once, each range's items of a byte
+// after those of the ranges before it: the order of the items within a byte stays as it
+// was. newGroup marks where each byte's items begin.
+template <typename Offset>
+std::vector<Run> placeByFirstByte(const char* text, const Offset* start, const Ranges& ranges,
+                                  std::uint32_t* order, std::vector<std::uint8_t>& newGroup) {
     const auto firstBucket = [text, start](std::size_t i) -> std::size_t {
         return start[i + 1] == start[i]
                    ? 0
                    : static_cast<unsigned char>(text[start[i]]) + std::size_t{1};
     };
-
-    // The first split, by the first byte, places the items alone, not their keys. Each
-    // part of the items counts its own first bytes, so that the parts can place their
-    // items at once, each part's items of a byte after those of the parts before it: the
-    // order of the items within a byte stays as it was.
-    const std::size_t parts = partsFor(n);
-    const auto partBegin = [n, parts](std::size_t part) { return n / parts * part; };
-    const auto partEnd = [&](std::size_t part) {
-        return part + 1 == parts ? n : partBegin(part + 1);
-    };
     using Counts = std::array<std::uint32_t, 257>;
-    std::vector<Counts> next(parts, Counts{});
-    runParts(parts, [&](std::size_t part) {
-        Counts& counts = next[part];
-        for (std::size_t i = partBegin(part); i < partEnd(part); ++i) {
+    std::vector<Counts> next(ranges.size(), Counts{});
+    forEachRange(ranges, [&](Range r) {
+        Counts& counts = next[r.index];
+        for (std::size_t i = r.begin; i < r.end; ++i) {
             ++counts[firstBucket(i)];
         }
     });
     std::vector<Run> roots;
-    std::vector<std::uint8_t> newGroup(n, 0);
     newGroup[0] = 1;
     std::uint32_t sum = 0;
     for (std::size_t b = 0; b < 257; ++b) {
@@ -576,50 +383,48 @@ std::vector<std::int32_t> internAll(const char* text, const Offset* start, std::
             }
         }
     }
-    // The items placed by their first byte, then sorted run by run. Taken first from the
-    // memory given up: they are held to the end.
-    SpareRoom room(spare);
-    const Space<std::uint32_t> orderSpace(room, n);
-    std::uint32_t* const order = orderSpace.get();
-    runParts(parts, [&](std::size_t part) {
-        Counts& place = next[part];
-        for (std::size_t i = partBegin(part); i < partEnd(part); ++i) {
+    forEachRange(ranges, [&](Range r) {
+        Counts& place = next[r.index];
+        for (std::size_t i = r.begin; i < r.end; ++i) {
             order[place[firstBucket(i)]++] = static_cast<std::uint32_t>(i);
         }
     });
-    const Sorter<Offset> sorter(text, start, n, stop);
-    sortRuns(sorter, order, std::move(roots), newGroup.data(), n, room);
-    if (sorter.stopped()) {
-        return {};
-    }
+    return roots;
+}
 
-    // The ids, numbered in each part from the number of names that start before it. Each
-    // part numbers the names that start in it, each followed to its end, and finds the
-    // first item of each (the sort left a name's items in any order).
+// The ids, from the items in text order with newGroup marking where a text differs from
+// the one before: numbered in each range from the number of names that start before it.
+// Each range numbers the names that start in it, each followed to its end, and finds the
+// first item of each (the sort left a name's items in any order). Returns the first item
+// of each id.
+std::vector<std::int32_t> numberNames(const std::uint32_t* order, const std::uint8_t* newGroup,
+                                      const Ranges& ranges, std::int32_t* idOfItem) {
+    const std::size_t n = ranges.elements();
+    const std::size_t parts = ranges.size();
     std::vector<std::size_t> namesBefore(parts + 1, 0);
-    runParts(parts, [&](std::size_t part) {
+    forEachRange(ranges, [&](Range r) {
         std::size_t names = 0;
-        for (std::size_t m = partBegin(part); m < partEnd(part); ++m) {
+        for (std::size_t m = r.begin; m < r.end; ++m) {
             names += newGroup[m];
         }
-        namesBefore[part + 1] = names;
+        namesBefore[r.index + 1] = names;
     });
     for (std::size_t part = 0; part < parts; ++part) {
         namesBefore[part + 1] += namesBefore[part];
     }
     std::vector<std::int32_t> firstItem(namesBefore[parts]);
-    runParts(parts, [&](std::size_t part) {
-        std::size_t m = partBegin(part);
-        while (m < partEnd(part) && newGroup[m] == 0) {
-            ++m; // the name of the part before goes on here
+    forEachRange(ranges, [&](Range r) {
+        std::size_t m = r.begin;
+        while (m < r.end && newGroup[m] == 0) {
+            ++m; // the name of the range before goes on here
         }
-        if (m == partEnd(part)) {
+        if (m == r.end) {
             return;
         }
-        auto id = static_cast<std::int32_t>(namesBefore[part]);
+        auto id = static_cast<std::int32_t>(namesBefore[r.index]);
         auto first = static_cast<std::int32_t>(order[m]);
         idOfItem[first] = id;
-        for (++m; m < n && (m < partEnd(part) || newGroup[m] == 0); ++m) {
+        for (++m; m < n && (m < r.end || newGroup[m] == 0); ++m) {
             const auto item = static_cast<std::int32_t>(order[m]);
             if (newGroup[m] != 0) {
                 firstItem[static_cast<std::size_t>(id)] = first;
@@ -633,6 +438,30 @@ std::vector<std::int32_t> internAll(const char* text, const Offset* start, std::
         firstItem[static_cast<std::size_t>(id)] = first;
     });
     return firstItem;
+}
+
+template <typename Offset>
+std::vector<std::int32_t> internAll(const char* text, const Offset* start, std::int32_t count,
+                                    std::int32_t* idOfItem, std::span<std::byte> spare,
+                                    const std::atomic<bool>* stop) {
+    const auto n = static_cast<std::size_t>(count);
+    if (n == 0) {
+        return {};
+    }
+    // The items placed by their first byte, then sorted run by run. Taken first from the
+    // memory given up: they are held to the end.
+    SpareRoom room(spare);
+    const Space<std::uint32_t> orderSpace(room, n);
+    std::uint32_t* const order = orderSpace.get();
+    std::vector<std::uint8_t> newGroup(n, 0);
+    const Ranges ranges(n);
+    std::vector<Run> roots = placeByFirstByte(text, start, ranges, order, newGroup);
+    const Sorter<Offset> sorter(text, start, n, stop);
+    sortRuns(sorter, order, std::move(roots), newGroup.data(), n, room);
+    if (sorter.stopped()) {
+        return {};
+    }
+    return numberNames(order, newGroup.data(), ranges, idOfItem);
 }
 
 } // namespace

@@ -93,13 +93,10 @@ std::optional<std::string> windowsMeaning(const std::string& folder, std::string
 
 } // namespace
 
-SubFileRead readSubFile(const std::string& folder, std::string_view name, std::size_t limit,
-                        const FileSource& files, std::string_view stored, ReadSteps* steps) {
-    const auto read = [&](const std::string& path) {
-        return steps != nullptr ? files.readInSteps(path, limit, *steps) : files.read(path, limit);
-    };
-    SubFileRead sub;
-    sub.absoluteName = isAbsoluteName(name);
+SubFilePlace findSubFile(const std::string& folder, std::string_view name, const FileSource& files,
+                         std::string_view stored) {
+    SubFilePlace place;
+    place.absoluteName = isAbsoluteName(name);
     // An absolute name, too, is looked for inside the folder.
     const auto inFolder = [](std::string_view n) {
         while (!n.empty() && isPathSeparator(n.front())) {
@@ -107,23 +104,18 @@ SubFileRead readSubFile(const std::string& folder, std::string_view name, std::s
         }
         return n;
     };
-    sub.path = joinPath(folder, inFolder(name));
+    place.path = joinPath(folder, inFolder(name));
     if (name.find('\0') != std::string_view::npos) {
         // The system would read the name only up to the NUL: another file than the one
         // the line names.
-        sub.file = FileError(FileError::missing);
-        return sub;
+        return place;
     }
-    sub.file = read(sub.path);
+    place.found = files.exists(place.path);
     // Then the other ways the name may have been meant, each only while nothing is found.
     const auto tryPath = [&](const std::string& path) {
-        if (!sub.file.failedAs(FileError::missing) || path == sub.path) {
-            return;
-        }
-        FileRead found = read(path);
-        if (!found.failedAs(FileError::missing)) {
-            sub.file = std::move(found);
-            sub.path = path;
+        if (!place.found && path != place.path && files.exists(path)) {
+            place.path = path;
+            place.found = true;
         }
     };
     const bool storedDiffers =
@@ -132,14 +124,31 @@ SubFileRead readSubFile(const std::string& folder, std::string_view name, std::s
         tryPath(joinPath(folder, inFolder(stored)));
     }
     for (const std::string_view written : {name, storedDiffers ? stored : std::string_view()}) {
-        if (written.empty() || !sub.file.failedAs(FileError::missing)) {
+        if (written.empty() || place.found) {
             continue;
         }
         if (const auto meant = windowsMeaning(folder, inFolder(written), files)) {
             tryPath(*meant);
         }
     }
+    return place;
+}
+
+SubFileRead readSubFileAt(const SubFilePlace& place, std::size_t limit, const FileSource& files,
+                          ReadSteps* steps) {
+    SubFileRead sub;
+    sub.path = place.path;
+    sub.absoluteName = place.absoluteName;
+    if (place.found) {
+        sub.file = steps != nullptr ? files.readInSteps(place.path, limit, *steps)
+                                    : files.read(place.path, limit);
+    }
     return sub;
+}
+
+SubFileRead readSubFile(const std::string& folder, std::string_view name, std::size_t limit,
+                        const FileSource& files, std::string_view stored, ReadSteps* steps) {
+    return readSubFileAt(findSubFile(folder, name, files, stored), limit, files, steps);
 }
 
 } // namespace vlm

@@ -58,26 +58,43 @@ private:
     bool firstNested_ = false;
 };
 
-// A sub-file of a nested file, read: its bytes (or why not) and the path it was read
-// from, or looked for when it was not found.
-struct SubFileRead {
-    FileRead file;
+// Where a nested file's line finds its sub-file: the path found, or where the name was
+// looked for first when nothing is there.
+struct SubFilePlace {
     std::string path;
+    bool found = false; // something (of any kind, readable or not) is there
     // The name was written as an absolute path; it is looked for inside the folder all
     // the same, so that a list never reaches outside its own folder by accident.
     bool absoluteName = false;
 };
 
-// Reads the sub-file that a nested file in `folder` names `name`, at most `limit` bytes.
-// The name is taken as written first. Only when nothing is there, it is taken as a list
-// made on Windows would mean it: '\' and '/' both separate folders, and each part of it
-// that names nothing as written names the one entry of its folder that matches it
-// without regard to letter case (with several such entries, the name stays unfound).
-// A name holding a NUL byte names no file. `stored` is the name's bytes as the nested
-// file holds them when they differ from `name` (a file that is not UTF-8, whose texts are
-// converted): a file whose own name has those bytes is found too. The loader and --check
-// both find sub-files here, so they always read the same file.
-// `steps`, when given, is told how the read of the file found goes.
+// Finds the sub-file that a nested file in `folder` names `name`. The name is taken as
+// written first. Only when nothing is there, it is taken as a list made on Windows would
+// mean it: '\' and '/' both separate folders, and each part of it that names nothing as
+// written names the one entry of its folder that matches it without regard to letter case
+// (with several such entries, the name stays unfound). A name holding a NUL byte names no
+// file. `stored` is the name's bytes as the nested file holds them when they differ from
+// `name` (a file that is not UTF-8, whose texts are converted): a file whose own name has
+// those bytes is found too. The loader (for a sub-file's length as for its reading) and
+// --check find sub-files here, so they always read the same file.
+SubFilePlace findSubFile(const std::string& folder, std::string_view name, const FileSource& files,
+                         std::string_view stored = {});
+
+// A sub-file of a nested file, read: its bytes (or why not) and the path it was read
+// from, or looked for when it was not found.
+struct SubFileRead {
+    FileRead file;
+    std::string path;
+    bool absoluteName = false; // as SubFilePlace's
+};
+
+// Reads the sub-file found at `place`, at most `limit` bytes; `steps`, when given, is told
+// how the read goes.
+SubFileRead readSubFileAt(const SubFilePlace& place, std::size_t limit, const FileSource& files,
+                          ReadSteps* steps = nullptr);
+
+// Finds (as findSubFile) and reads (as readSubFileAt) the sub-file that a nested file in
+// `folder` names `name`.
 SubFileRead readSubFile(const std::string& folder, std::string_view name, std::size_t limit,
                         const FileSource& files, std::string_view stored = {},
                         ReadSteps* steps = nullptr);

@@ -137,11 +137,11 @@ constexpr HintText hintTexts[] = {
 
 } // namespace
 
-VLM::VLM(const QString& programFolder, Desktop& desktop, RandomSource& random, SeedSource seeds,
+VLM::VLM(const QString& programFolder, Desktop& desktop, RollSource random, SeedSource seeds,
          QWidget* parent)
     : VLM(ProgramPlaces::portable(programFolder), desktop, random, std::move(seeds), parent) {}
 
-VLM::VLM(const ProgramPlaces& places, Desktop& desktop, RandomSource& random, SeedSource seeds,
+VLM::VLM(const ProgramPlaces& places, Desktop& desktop, RollSource random, SeedSource seeds,
          QWidget* parent)
     : QMainWindow(parent), desktop_(desktop), random_(random), seeds_(std::move(seeds)),
       ProgramFolder(places.programFolder), places_(places), table_(UnitTable::empty()),

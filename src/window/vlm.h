@@ -1,5 +1,6 @@
 #pragma once
 
+#include "selection/roll_source.h"
 #include "selection/selections.h"
 #include "table/table_import.h"
 #include "table/table_loader.h"
@@ -44,7 +45,6 @@ class VlmBas;
 struct Placement;
 class ListingModel;
 class OddsWindow;
-class RandomSource;
 class TabDelegate;
 class WindowJob;
 class ShownListing;
@@ -60,12 +60,12 @@ public:
     using SeedSource = std::function<std::uint64_t()>;
 
     // places: where the settings file and the help file live and where the folder list
-    // opens, decided once at start-up. The desktop services, the random source and the
-    // seeds are the caller's (tests script them).
-    VLM(const ProgramPlaces& places, Desktop& desktop, RandomSource& random, SeedSource seeds,
+    // opens, decided once at start-up. The desktop services, the random source (the
+    // program's own generator, or a test's script) and the seeds are the caller's.
+    VLM(const ProgramPlaces& places, Desktop& desktop, RollSource random, SeedSource seeds,
         QWidget* parent = nullptr);
     // A portable folder: everything in `programFolder`.
-    VLM(const QString& programFolder, Desktop& desktop, RandomSource& random, SeedSource seeds,
+    VLM(const QString& programFolder, Desktop& desktop, RollSource random, SeedSource seeds,
         QWidget* parent = nullptr);
     ~VLM() override;
 
@@ -266,7 +266,7 @@ private:
     void setCheckValue(QCheckBox* box, int value);
 
     Desktop& desktop_;
-    RandomSource& random_;
+    RollSource random_;
     SeedSource seeds_;
 
     // Controls, named as the program's documentation names them.

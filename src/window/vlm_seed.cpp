@@ -71,7 +71,7 @@ void VLM::drawAnew(std::uint64_t seed) {
     }
     // The cards come from the generator that then throws the crit dice, as the roller's
     // do; a random source of a test's own stands in with a generator of the same seed.
-    auto* own = dynamic_cast<Rng64*>(&random_);
+    Rng64* const own = random_.own();
     Rng64 standIn(seed);
     drawFromDeck(sel_, table_, count, own ? *own : standIn, job);
     const std::int64_t cards = deckCards(*table_);

@@ -123,11 +123,11 @@ void TestParallel::oneCpuMeansOneThread() {
     QVERIFY(sched_setaffinity(0, sizeof one, &one) == 0);
     QCOMPARE(usableCpus(), std::size_t{1});
     QCOMPARE(threadBudget(), std::size_t{1});
-    QCOMPARE(WorkerPool::shared().width(), std::size_t{1});
+    QCOMPARE(Ranges(std::size_t{1} << 20).size(), std::size_t{1});
     std::mutex mutex;
     std::set<std::thread::id> threads;
     std::size_t done = 0;
-    WorkerPool::shared().run(64, [&](std::size_t) {
+    runTasks(64, [&](std::size_t) {
         const std::lock_guard<std::mutex> lock(mutex);
         threads.insert(std::this_thread::get_id());
         ++done;

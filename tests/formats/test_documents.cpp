@@ -5,6 +5,7 @@
 #include "formats/json_format.h"
 #include "formats/plain_format.h"
 #include "selection/random_source.h"
+#include "table/unit_table_builder.h"
 
 #include <QTest>
 

@@ -3,6 +3,7 @@
 #include "base/job.h"
 #include "selection/engine.h"
 #include "selection/random_source.h"
+#include "table/unit_table_builder.h"
 
 #include <QList>
 #include <QStringList>

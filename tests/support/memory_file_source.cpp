@@ -43,6 +43,10 @@ FileRead MemoryFileSource::read(const std::string& path, std::size_t limit) cons
     return it->second.content;
 }
 
+bool MemoryFileSource::exists(const std::string& path) const {
+    return entries_.count(path) != 0;
+}
+
 std::uint64_t MemoryFileSource::length(const std::string& path) const {
     const auto it = entries_.find(path);
     if (it == entries_.end() || it->second.kind == Kind::other) {

@@ -20,6 +20,8 @@ public:
     int readCount(const std::string& path) const;
 
     FileRead read(const std::string& path, std::size_t limit) const override;
+    // Not counted as a read.
+    bool exists(const std::string& path) const override;
     std::uint64_t length(const std::string& path) const override;
     // The names held under `folder`; a longer path below it shows as a folder.
     FileResult<std::vector<FolderEntry>> list(const std::string& folder) const override;

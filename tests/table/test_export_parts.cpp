@@ -4,6 +4,7 @@
 #include "table/drawn_weights.h"
 #include "table/sub_list_parts.h"
 #include "table/unit_table.h"
+#include "table/unit_table_builder.h"
 
 #include <QtTest>
 

@@ -347,16 +347,19 @@ private slots:
         QFETCH(QString, found);
         MemoryFileSource files;
         files.addFile(folder + "N.txt", name.toStdString() + ",1\r\n");
-        files.addFile(folder + "Armor.txt", "Tank,1\r\n");
-        files.addFile(folder + "sub/Deep.txt", "Deep,1\r\n");
-        files.addFile(folder + "Two/a.txt", "Lower,1\r\n");
-        files.addFile(folder + "Two/A.txt", "Upper,1\r\n");
+        // A note after each entry, so that the sub-file's pass shows a percentage below 100.
+        files.addFile(folder + "Armor.txt", "Tank,1\r\nNote\r\n");
+        files.addFile(folder + "sub/Deep.txt", "Deep,1\r\nNote\r\n");
+        files.addFile(folder + "Two/a.txt", "Lower,1\r\nNote\r\n");
+        files.addFile(folder + "Two/A.txt", "Upper,1\r\nNote\r\n");
         files.addFile(folder + "notalist", "Secret,1\r\n");
         const Run run(files, "N.txt");
         QCOMPARE(run.result.outcome, Outcome::loaded);
         if (found.contains(QLatin1Char('\t'))) {
             QVERIFY(run.host.messages.isEmpty());
             QCOMPARE(run.entries(), QStringList{found});
+            // Its bytes count towards the percentage, however its name was found.
+            QVERIFY(run.host.captions.contains(QStringLiteral("Vellamund V2 - N.txt (100% done)")));
         } else {
             QCOMPARE(run.host.messages, QStringList{"File Not Found|" + found});
             QCOMPARE(run.table().ItemCount(), 0);

@@ -1,4 +1,5 @@
 #include "table/unit_table.h"
+#include "table/unit_table_builder.h"
 
 #include <QtTest>
 

@@ -1,5 +1,6 @@
 // The list models: checked by Qt's model tester, and the line store they read from.
 #include "selection/engine.h"
+#include "table/unit_table_builder.h"
 #include "window/line_models.h"
 #include "window/shown_listing.h"
 

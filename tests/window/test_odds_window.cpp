@@ -1,5 +1,6 @@
 // The odds window: its model under Qt's model tester, its orders, and the window driven
 // from the main window's menu as a person does, its figures checked against the roller.
+#include "table/unit_table_builder.h"
 #include "window/odds_model.h"
 #include "window/odds_window.h"
 #include "window_fixture.h"
