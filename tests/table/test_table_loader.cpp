@@ -840,17 +840,8 @@ private slots:
     // A large sub-file of one item named a hundred thousand times: read once, and gone
     // through without going through its lines each time.
     void oneSubFileNamedAHundredThousandTimes() {
-        std::string big = "Scout car,3\r\n";
-        while (big.size() < (std::size_t{4} << 20)) {
-            big += "A line without a comma but of the size of a note\r\n";
-        }
-        std::string nested;
-        for (int i = 0; i < 100'000; ++i) {
-            nested += i % 2 == 0 ? "Big.txt,1\r\n" : "Big.txt,2\r\n";
-        }
         MemoryFileSource files;
-        files.addFile(folder + "Big.txt", big);
-        files.addFile(folder + "Many.txt", nested);
+        addSubFileNamedManyTimes(files, folder);
         const Calls run = callsOf(files, "Many.txt", 0);
         QCOMPARE(files.readCount(folder + "Big.txt"), 1);
         QCOMPARE(run.rows.size(), 100'000);
