@@ -20,9 +20,7 @@ constexpr int exitUsage = 2;
 
 // vellamund [FILE.txt | FOLDER]: the window, started on a list or in a folder.
 int main(int argc, char* argv[]) {
-    vlm::shareOneAllocatorArena();
-    vlm::keepLargeBuffersForReuse();
-    vlm::keepThreadStacksSmall();
+    vlm::tuneMemoryForTheWindow();
     // Read before Qt starts: --help and --version need no display. They speak the
     // window's language.
     const vlm::SayInLanguage say = [](const char* english) {

@@ -25,4 +25,12 @@ void keepLargeBuffersForReuse();
 // toolkit waits for ever on a thread it could not start.
 void keepThreadStacksSmall();
 
+// All three, as the window wants them (and a test or benchmark that runs it as its main
+// does).
+inline void tuneMemoryForTheWindow() {
+    shareOneAllocatorArena();
+    keepLargeBuffersForReuse();
+    keepThreadStacksSmall();
+}
+
 } // namespace vlm

@@ -422,10 +422,11 @@ void Check::run(const std::string& path, std::string_view bytes, const std::stri
 
 FileResult<std::vector<ListProblem>>
 checkUnitList(const std::string& path, const std::string& folder, const FileSource& files) {
-    const FileRead file = files.read(path, maxListFileBytes);
+    FileRead file = files.read(path, maxListFileBytes);
     if (!file) {
         return file.error();
     }
+    utf16ToUtf8(*file);
     Check check(files);
     check.run(path, *file, folder);
     return check.problems();

@@ -30,6 +30,7 @@ struct KnownSubFile {
     double readShare = 0.0;
     double splitShare = 0.0;
     std::size_t fileBytes = 0;
+    std::size_t textBytes = 0;
 
     std::size_t bytes() const {
         return marks.capacity() * sizeof(std::uint32_t) +

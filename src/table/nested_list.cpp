@@ -1,5 +1,7 @@
 #include "table/nested_list.h"
 
+#include "table/text_encoding.h"
+
 #include "base/file_source.h"
 #include "base/paths.h"
 #include "table/item_line.h"
@@ -142,6 +144,10 @@ SubFileRead readSubFileAt(const SubFilePlace& place, std::size_t limit, const Fi
     if (place.found) {
         sub.file = steps != nullptr ? files.readInSteps(place.path, limit, *steps)
                                     : files.read(place.path, limit);
+    }
+    if (sub.file) {
+        sub.bytesOnDisk = sub.file->size();
+        utf16ToUtf8(*sub.file);
     }
     return sub;
 }

@@ -83,7 +83,8 @@ SubFilePlace findSubFile(const std::string& folder, std::string_view name, const
 // A sub-file of a nested file, read: its bytes (or why not) and the path it was read
 // from, or looked for when it was not found.
 struct SubFileRead {
-    FileRead file;
+    FileRead file; // its text, in UTF-8 when the file was UTF-16 (see utf16ToUtf8)
+    std::size_t bytesOnDisk = 0;
     std::string path;
     bool absoluteName = false; // as SubFilePlace's
 };

@@ -27,10 +27,11 @@ std::int64_t itemLines(std::string_view bytes) {
 
 std::vector<SubListPart> subListParts(const std::string& path, const std::string& folder,
                                       const FileSource& files) {
-    const FileRead file = files.read(path, maxListFileBytes);
+    FileRead file = files.read(path, maxListFileBytes);
     if (!file.ok()) {
         return {};
     }
+    utf16ToUtf8(*file);
     // The names as the loader takes them: converted from Windows-1252 when the file is
     // not UTF-8, but looked for by their bytes as stored as well.
     const bool utf8 = isValidUtf8(*file);

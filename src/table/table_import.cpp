@@ -23,12 +23,20 @@ std::optional<ImportFormat> importFormatNamed(std::string_view name) {
 }
 
 ImportResult importTable(std::string_view bytes, ImportFormat format) {
-    std::string converted;
-    std::string_view text = bytes.substr(utf8BomLength(bytes));
-    const bool utf8 = isValidUtf8(text);
-    if (!utf8) {
-        appendWindows1252AsUtf8(text, converted);
+    // Spreadsheets save their "Unicode text" in UTF-16.
+    std::string converted(bytes);
+    std::string_view text;
+    bool windows1252 = false;
+    if (utf16ToUtf8(converted)) {
         text = converted;
+    } else {
+        text = bytes.substr(utf8BomLength(bytes));
+        windows1252 = !isValidUtf8(text);
+        if (windows1252) {
+            converted.clear();
+            appendWindows1252AsUtf8(text, converted);
+            text = converted;
+        }
     }
     ImportResult result;
     switch (format) {
@@ -42,7 +50,7 @@ ImportResult importTable(std::string_view bytes, ImportFormat format) {
         result = readDieTable(text);
         break;
     }
-    if (result.ok() && !utf8) {
+    if (result.ok() && windows1252) {
         result.list.notes.insert(result.list.notes.begin(),
                                  "not valid UTF-8: the file was read as Windows-1252");
     }

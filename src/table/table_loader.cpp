@@ -87,6 +87,7 @@ struct FileLines {
     ListKindCounter* kind;                 // the chosen file: told of every item line,
     std::vector<std::size_t>* nestedLines; // and of those that name sub-files
     KnownSubFile* known;                   // what a later reading of it needs, when wanted
+    std::size_t bytesOnDisk;               // what the bytes were read from (UTF-16: others)
 };
 
 // One call of loadUnitList.
@@ -195,11 +196,14 @@ LoadResult Load::run(const std::string& path, const std::string& folder) {
     if (!file.ok()) {
         return unread(file, path);
     }
+    const std::size_t bytesOnDisk = file->size();
+    utf16ToUtf8(*file);
     content_ = std::move(*file);
     spare_ = std::as_writable_bytes(std::span(content_));
     ListKindCounter kind;
     std::vector<std::size_t> nestedLines; // where each sub-file is named
-    const bool read = readLines({content_, 1.0, fileName_, &kind, &nestedLines, nullptr});
+    const bool read =
+        readLines({content_, 1.0, fileName_, &kind, &nestedLines, nullptr, bytesOnDisk});
     marks_ = {};
     if (!read || job_.yield()) {
         return cancel();
@@ -299,11 +303,12 @@ void Load::tellProgress(std::size_t position) {
 // Reads the lines of one file into the table: on several threads, ahead of the calls, when
 // it is UTF-8, else line by line.
 bool Load::readLines(const FileLines& f) {
-    progress_.startLines(f.bytes.size(), f.bytes.size() >= linePartsFrom);
+    progress_.startLines(f.bytes.size(), f.bytesOnDisk, f.bytes.size() >= linePartsFrom);
     if (f.known != nullptr) {
         f.known->readShare = progress_.fileReadShare();
         f.known->splitShare = progress_.fileSplitShare();
         f.known->fileBytes = progress_.fileBytes();
+        f.known->textBytes = progress_.fileTextBytes();
     }
     // Where the parts counted end; nothing counted yet tells nothing (when that is seen
     // depends on the threads).
@@ -430,6 +435,7 @@ bool Load::readKnownLines(const KnownSubFile& known, double weight, std::string_
     for (const std::size_t done : known.readPieces) {
         progress(progress_.afterRead(done));
     }
+    progress_.startLines(known.textBytes, known.fileBytes, known.splitShare > 0.0);
     for (const std::size_t counted : known.countedParts) {
         progress(progress_.afterCount(counted));
     }
@@ -545,7 +551,7 @@ Load::SubFileWent Load::readNewSubFile(const SubFile& sub, KnownSubFiles::Name& 
     }
     reserveOnce(total);
     if (!readLines({*found.file, static_cast<double>(sub.weight), sub.name, nullptr, nullptr,
-                    known.get()}) ||
+                    known.get(), found.bytesOnDisk}) ||
         job_.yield()) {
         return SubFileWent::stopped;
     }

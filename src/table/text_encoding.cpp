@@ -18,6 +18,34 @@ bool isContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
+void appendUtf8(char32_t u, std::string& out) {
+    if (u < 0x80) {
+        out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else if (u < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (u >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+}
+
+constexpr char32_t replacement = 0xFFFD;
+
+bool isHighSurrogate(char32_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+
+bool isLowSurrogate(char32_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
 } // namespace
 
 bool isValidUtf8(std::string_view bytes) {
@@ -80,6 +108,39 @@ std::size_t utf8BomLength(std::string_view bytes) {
     return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
 }
 
+bool utf16ToUtf8(std::string& bytes) {
+    const std::string_view mark = std::string_view(bytes).substr(0, 2);
+    const bool little = mark == "\xFF\xFE";
+    if (!little && mark != "\xFE\xFF") {
+        return false;
+    }
+    const auto* const p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t units = bytes.size() / 2;
+    const auto unit = [&](std::size_t k) -> char32_t {
+        const unsigned lo = p[2 * k + (little ? 0 : 1)];
+        const unsigned hi = p[2 * k + (little ? 1 : 0)];
+        return static_cast<char32_t>(hi << 8 | lo);
+    };
+    std::string text;
+    text.reserve(bytes.size()); // room for Latin text and for most other
+    for (std::size_t k = 1; k < units; ++k) {
+        const char32_t u = unit(k);
+        if (isHighSurrogate(u) && k + 1 < units && isLowSurrogate(unit(k + 1))) {
+            appendUtf8(0x10000 + ((u - 0xD800) << 10) + (unit(k + 1) - 0xDC00), text);
+            ++k;
+        } else if (isHighSurrogate(u) || isLowSurrogate(u)) {
+            appendUtf8(replacement, text);
+        } else {
+            appendUtf8(u, text);
+        }
+    }
+    if (bytes.size() % 2 != 0) {
+        appendUtf8(replacement, text);
+    }
+    bytes = std::move(text);
+    return true;
+}
+
 void appendWindows1252AsUtf8(std::string_view bytes, std::string& out) {
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
@@ -87,15 +148,7 @@ void appendWindows1252AsUtf8(std::string_view bytes, std::string& out) {
             out.push_back(ch);
             continue;
         }
-        const char16_t u = c < 0xA0 ? high1252[c - 0x80] : char16_t{c};
-        if (u < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        }
+        appendUtf8(c < 0xA0 ? high1252[c - 0x80] : char32_t{c}, out);
     }
 }
 

@@ -53,17 +53,8 @@ void TestListCheck::subFileNamedAgainIsReadOnce() {
 }
 
 void TestListCheck::oneSubFileNamedAHundredThousandTimes() {
-    std::string big = "Scout car,3\r\n";
-    while (big.size() < (std::size_t{4} << 20)) {
-        big += "A line without a comma but of the size of a note\r\n";
-    }
-    std::string nested;
-    for (int i = 0; i < 100'000; ++i) {
-        nested += i % 2 == 0 ? "Big.txt,1\r\n" : "Big.txt,2\r\n";
-    }
     MemoryFileSource files;
-    files.addFile(folder + "Big.txt", big);
-    files.addFile(folder + "Many.txt", nested);
+    addSubFileNamedManyTimes(files, folder);
     const std::vector<std::string> problems = problemsOf(files, "Many.txt");
     QCOMPARE(files.readCount(folder + "Big.txt"), 1);
     QCOMPARE(problems.size(), std::size_t{99'999}); // each later name: "read again"

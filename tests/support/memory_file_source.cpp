@@ -83,4 +83,17 @@ FileResult<std::vector<FolderEntry>> MemoryFileSource::list(const std::string& f
     return entries;
 }
 
+void addSubFileNamedManyTimes(MemoryFileSource& files, const std::string& folder) {
+    std::string big = "Scout car,3\r\n";
+    while (big.size() < (std::size_t{4} << 20)) {
+        big += "A line without a comma but of the size of a note\r\n";
+    }
+    std::string nested;
+    for (int i = 0; i < 100'000; ++i) {
+        nested += i % 2 == 0 ? "Big.txt,1\r\n" : "Big.txt,2\r\n";
+    }
+    files.addFile(folder + "Big.txt", big);
+    files.addFile(folder + "Many.txt", nested);
+}
+
 } // namespace vlm

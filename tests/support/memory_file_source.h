@@ -36,4 +36,8 @@ private:
     mutable std::map<std::string, int> reads_;
 };
 
+// In `folder`: Big.txt, one item among 4 MB of notes, and Many.txt, which names it
+// 100,000 times with weights 1 and 2 by turns.
+void addSubFileNamedManyTimes(MemoryFileSource& files, const std::string& folder);
+
 } // namespace vlm

@@ -46,6 +46,16 @@ QByteArray json(const char* text) {
     return doc;
 }
 
+// The text in UTF-16, little-endian with its mark, as spreadsheets save "Unicode text".
+QByteArray utf16(const QString& text) {
+    QByteArray b("\xFF\xFE");
+    for (const QChar c : text) {
+        b.append(static_cast<char>(c.unicode() & 0xFF));
+        b.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return b;
+}
+
 void addImportColumns() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("list");
@@ -170,6 +180,9 @@ private slots:
         QTest::newRow("crit marks and non-ASCII as they are")
             << QByteArray("item,frequency\nEngine hit (crit),1\nCafé,2\n")
             << QByteArray("Engine hit (crit),1\nCafé,2\n") << QByteArray();
+        QTest::newRow("UTF-16 with tabs")
+            << utf16(QStringLiteral("item\tfrequency\r\nCaf\u00E9\t2\r\n"))
+            << QByteArray("Café,2\n") << QByteArray();
         QTest::newRow("Windows-1252")
             << QByteArray("item,frequency\nCaf\xe9,2\n") << QByteArray("Café,2\n")
             << QByteArray("not valid UTF-8: the file was read as Windows-1252\n");

@@ -135,6 +135,17 @@ std::string bigList(int lines, const std::vector<std::string>& ends, char mark,
     return out;
 }
 
+// The text in UTF-16 with its byte-order mark, as Notepad saved "Unicode" of old.
+std::string utf16(const QString& text, bool bigEndian = false) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const QChar c : text) {
+        const auto hi = static_cast<char>(c.unicode() >> 8);
+        const auto lo = static_cast<char>(c.unicode() & 0xFF);
+        out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    return out;
+}
+
 struct Calls {
     QStringList calls;
     QStringList rows;
@@ -473,6 +484,9 @@ private slots:
             << QStringList{"2% loaded)", "3% loaded)"}; // first few only
         QTest::newRow("byte-order mark counts")
             << QByteArray("\xEF\xBB\xBFTank,1") << QStringList{"100% loaded)"};
+        QTest::newRow("UTF-16 counts what it becomes")
+            << QByteArray::fromStdString(utf16(QStringLiteral("a,1\nb,2\n")))
+            << QStringList{"50% loaded)", "100% loaded)"};
     }
     void progressCaptions() {
         QFETCH(QByteArray, content);
@@ -492,6 +506,19 @@ private slots:
         QCOMPARE(got.removeDuplicates(), 0);
         QCOMPARE(run.host.captions.first(), QStringLiteral("Vellamund V2 - P.txt"));
         QCOMPARE(run.host.captions.last(), QStringLiteral("Vellamund V2 - P.txt"));
+    }
+
+    void utf16NestedFileFindsItsSubFilesAndEndsAtAHundred() {
+        MemoryFileSource files;
+        files.addFile(folder + "N.txt", utf16(QStringLiteral("Caf\u00E9.txt,2\r\nB.txt,1\r\n")));
+        files.addFile(folder + "Caf\xC3\xA9.txt", utf16(QStringLiteral("Tank,3\r\nScout,1\r\n")));
+        files.addFile(folder + "B.txt", utf16(QStringLiteral("\u6226\u8eca,5\r\n"), true));
+        const Run run(files, "N.txt");
+        QCOMPARE(run.entries(), (QStringList{"Tank\t6", "Scout\t2", "\u6226\u8eca\t5"}));
+        QVERIFY(run.host.messages.isEmpty());
+        const QString prefix = QStringLiteral("Vellamund V2 - N.txt (");
+        QCOMPARE(run.host.captions.mid(run.host.captions.size() - 2),
+                 (QStringList{prefix + "100% done)", "Vellamund V2 - N.txt"}));
     }
 
     void progressOfSubFilesIsDoneAgainstTheirTotalLength() {
@@ -519,6 +546,11 @@ private slots:
             << QByteArray("\xEF\xBB\xBFScout car,10\r\n") << QStringLiteral("Scout car\t10");
         QTest::newRow("mark then Windows-1252")
             << QByteArray("\xEF\xBB\xBFScout \xE9,10") << QStringLiteral("Scout \u00E9\t10");
+        const QString line = QStringLiteral("Caf\u00E9 \u2013 tank,1\r\n");
+        QTest::newRow("UTF-16") << QByteArray::fromStdString(utf16(line))
+                                << QStringLiteral("Caf\u00E9 \u2013 tank\t1");
+        QTest::newRow("UTF-16 big-endian") << QByteArray::fromStdString(utf16(line, true))
+                                           << QStringLiteral("Caf\u00E9 \u2013 tank\t1");
     }
     void textEncodings() {
         QFETCH(QByteArray, content);
@@ -749,23 +781,29 @@ private slots:
         QTest::addColumn<int>("names");
         QTest::addColumn<int>("lines"); // of the sub-file
         QTest::addColumn<int>("notes"); // lines without an item after each line
-        QTest::addRow("UTF-8") << 'Z' << 120 << 1'000 << 0;
-        QTest::addRow("Windows-1252") << '\xFF' << 120 << 1'000 << 0;
-        QTest::addRow("notes between the items") << 'Z' << 120 << 1'000 << 3;
-        QTest::addRow("notes, Windows-1252") << '\xFF' << 120 << 1'000 << 3;
-        QTest::addRow("beyond a full table") << 'Z' << 3 << 400'000 << 0;
+        QTest::addColumn<bool>("wide"); // saved as UTF-16
+        QTest::addRow("UTF-8") << 'Z' << 120 << 1'000 << 0 << false;
+        QTest::addRow("Windows-1252") << '\xFF' << 120 << 1'000 << 0 << false;
+        QTest::addRow("notes between the items") << 'Z' << 120 << 1'000 << 3 << false;
+        QTest::addRow("notes, Windows-1252") << '\xFF' << 120 << 1'000 << 3 << false;
+        QTest::addRow("UTF-16, in parts") << 'Z' << 30 << 40'000 << 1 << true;
+        QTest::addRow("beyond a full table") << 'Z' << 3 << 400'000 << 0 << false;
     }
     void subFileNamedAgainTellsWhatAnotherCopyTells() {
         QFETCH(char, mark);
         QFETCH(int, names);
         QFETCH(int, lines);
         QFETCH(int, notes);
+        QFETCH(bool, wide);
         std::string text;
         for (const char c : bigList(lines, {"\r\n", "\n", "\r"}, mark)) {
             text += c;
             for (int k = 0; c == '\n' && k < notes; ++k) {
                 text += std::string("A note") + std::string(k * 7 % 23, '.') + "\n";
             }
+        }
+        if (wide) {
+            text = utf16(QString::fromStdString(text));
         }
         const char* const weights[] = {"1", "2", "0.5", "3", "1.5"};
         MemoryFileSource one;
@@ -802,17 +840,8 @@ private slots:
     // A large sub-file of one item named a hundred thousand times: read once, and gone
     // through without going through its lines each time.
     void oneSubFileNamedAHundredThousandTimes() {
-        std::string big = "Scout car,3\r\n";
-        while (big.size() < (std::size_t{4} << 20)) {
-            big += "A line without a comma but of the size of a note\r\n";
-        }
-        std::string nested;
-        for (int i = 0; i < 100'000; ++i) {
-            nested += i % 2 == 0 ? "Big.txt,1\r\n" : "Big.txt,2\r\n";
-        }
         MemoryFileSource files;
-        files.addFile(folder + "Big.txt", big);
-        files.addFile(folder + "Many.txt", nested);
+        addSubFileNamedManyTimes(files, folder);
         const Calls run = callsOf(files, "Many.txt", 0);
         QCOMPARE(files.readCount(folder + "Big.txt"), 1);
         QCOMPARE(run.rows.size(), 100'000);

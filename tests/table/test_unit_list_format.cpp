@@ -250,6 +250,55 @@ private slots:
         QCOMPARE(isValidUtf8(bytes(text)), valid);
     }
 
+    void utf16Text_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("text"); // UTF-8, or the bytes unchanged
+        QTest::addColumn<bool>("converted");
+        const auto le = [](const QString& s) {
+            QByteArray b("\xFF\xFE");
+            for (const QChar c : s) {
+                b.append(static_cast<char>(c.unicode() & 0xFF));
+                b.append(static_cast<char>(c.unicode() >> 8));
+            }
+            return b;
+        };
+        const QString line = QStringLiteral("Caf\u00E9 \u2013 crew,10\r\n\U0001F600,1");
+        QTest::newRow("little-endian") << le(line) << line.toUtf8() << true;
+        QByteArray be("\xFE\xFF");
+        for (const QChar c : line) {
+            be.append(static_cast<char>(c.unicode() >> 8));
+            be.append(static_cast<char>(c.unicode() & 0xFF));
+        }
+        QTest::newRow("big-endian") << be << line.toUtf8() << true;
+        QTest::newRow("mark alone") << QByteArray("\xFF\xFE") << QByteArray() << true;
+        QTest::newRow("lone high surrogate") << QByteArray("\xFF\xFE\x3D\xD8"
+                                                           "a\0",
+                                                           6)
+                                             << QByteArray("\xEF\xBF\xBD"
+                                                           "a")
+                                             << true;
+        QTest::newRow("lone low surrogate")
+            << QByteArray("\xFF\xFE\x00\xDC", 4) << QByteArray("\xEF\xBF\xBD") << true;
+        QTest::newRow("odd last byte") << QByteArray("\xFF\xFE"
+                                                     "a\0b",
+                                                     5)
+                                       << QByteArray("a\xEF\xBF\xBD") << true;
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF"
+                                                  "a,1")
+                                    << QByteArray("\xEF\xBB\xBF"
+                                                  "a,1")
+                                    << false;
+        QTest::newRow("no mark") << QByteArray("a\0,\0", 4) << QByteArray("a\0,\0", 4) << false;
+    }
+    void utf16Text() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, converted);
+        std::string s = bytes.toStdString();
+        QCOMPARE(utf16ToUtf8(s), converted);
+        QCOMPARE(QByteArray::fromStdString(s), text);
+    }
+
     void windows1252ToUtf8() {
         std::string out;
         appendWindows1252AsUtf8("Caf\xE9 \x80 \x96 \x93 \x81 \xFF", out);

@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
 
@@ -23,6 +24,13 @@ struct SeededWindow : WindowFixture {
     QString seedShown() const { return find<QLabel>("SeedInfo")->text(); }
     QAction* action(const char* name) const {
         return window->findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    // Sort, Group and Draw as a Deck as the roller's options say.
+    void setOptions(const QStringList& options) const {
+        find<QCheckBox>("SortOpt")->setChecked(options.contains(QStringLiteral("--sort")));
+        find<QCheckBox>("GroupOpt")->setChecked(options.contains(QStringLiteral("--group")));
+        action("deckmenu")->setChecked(options.contains(QStringLiteral("--deck")));
     }
 
     QByteArray roller(const QStringList& arguments) const {

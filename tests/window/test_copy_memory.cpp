@@ -121,10 +121,7 @@ void say(const QByteArray& text) {
 // says "copied" with the listing's hash, and "quit" says it once more as "listing". Each
 // message box's title is said when it shows, and the box closed.
 int runWindow(const QString& folder) {
-    // As the program's main does.
-    vlm::shareOneAllocatorArena();
-    vlm::keepLargeBuffersForReuse();
-    vlm::keepThreadStacksSmall();
+    vlm::tuneMemoryForTheWindow(); // as the program's main does
     int argc = 1;
     char name[] = "test_copy_memory";
     char* argv[] = {name, nullptr};

@@ -54,10 +54,7 @@ namespace {
 // longer lines (which does not), answering the message boxes, then a small list, and
 // rolls. It prints each message box's title and the listing's line count.
 int runWindow(const QString& folder) {
-    // As the program's main does.
-    vlm::shareOneAllocatorArena();
-    vlm::keepLargeBuffersForReuse();
-    vlm::keepThreadStacksSmall();
+    vlm::tuneMemoryForTheWindow(); // as the program's main does
     int argc = 1;
     char name[] = "test_low_memory";
     char* argv[] = {name, nullptr};

@@ -3,7 +3,6 @@
 #include "seeded_window.h"
 #include "window/listing_file.h"
 
-#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -82,9 +81,7 @@ void TestSaveListing::documentsAreTheRollers() {
     QFETCH(QStringList, options);
     SeededWindow f;
     vlm::VLM& w = f.openSeeded();
-    f.find<QCheckBox>("SortOpt")->setChecked(options.contains(QStringLiteral("--sort")));
-    f.find<QCheckBox>("GroupOpt")->setChecked(options.contains(QStringLiteral("--group")));
-    f.action("deckmenu")->setChecked(options.contains(QStringLiteral("--deck")));
+    f.setOptions(options);
     f.roll(file, 25);
     const QString seed = QString::number(*w.listingSeed());
     const QStringList roll = options + QStringList{QStringLiteral("--seed"), seed,

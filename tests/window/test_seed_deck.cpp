@@ -76,9 +76,7 @@ void TestSeedDeck::shownSeedRepeatsListing() {
     QFETCH(QStringList, options);
     SeededWindow f;
     vlm::VLM& w = f.openSeeded();
-    f.find<QCheckBox>("SortOpt")->setChecked(options.contains(QStringLiteral("--sort")));
-    f.find<QCheckBox>("GroupOpt")->setChecked(options.contains(QStringLiteral("--group")));
-    f.action("deckmenu")->setChecked(options.contains(QStringLiteral("--deck")));
+    f.setOptions(options);
     f.roll(file, 25);
     QVERIFY(w.selections().RollCount > 0);
 
