@@ -391,9 +391,7 @@ int main(int argc, char* argv[]) {
         return referencePeak(QDir(args[2]));
     }
     // As the program's main does; the references run in a process of their own without it.
-    vlm::shareOneAllocatorArena();
-    vlm::keepLargeBuffersForReuse();
-    vlm::keepThreadStacksSmall();
+    vlm::tuneMemoryForTheWindow();
     Bench b;
     const Spread chooseNamed = spreadOf(7, [&] { return b.choose("Named.txt"); });
     b.find<QLineEdit>("NumUnits")->setText(QStringLiteral("1000000"));

@@ -33,7 +33,7 @@ Export markdownExport(const ExportedList& list, std::string_view lineEnd) {
         e.error = "nothing to export: the list has no item to draw";
         return e;
     }
-    e.text.append("| d" + std::to_string(faces) + " |");
+    e.text.append("| d").append(std::to_string(faces)).append(" |");
     appendCell(e.text, list.name);
     e.text.append(lineEnd);
     e.text.append("| ---: | :--- |");
@@ -46,8 +46,13 @@ Export markdownExport(const ExportedList& list, std::string_view lineEnd) {
             continue;
         }
         const std::int64_t high = low + w - 1;
-        e.text.append("| " + std::to_string(low) +
-                      (high > low ? "-" + std::to_string(high) : std::string()) + " |");
+        // Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict) that cannot
+        // happen in "-" + std::to_string(...).
+        e.text.append("| ").append(std::to_string(low));
+        if (high > low) {
+            e.text.append("-").append(std::to_string(high));
+        }
+        e.text.append(" |");
         appendCell(e.text, table.ItemName(row));
         e.text.append(lineEnd);
         // Blanks at the ends of a cell are not part of its text in Markdown.
