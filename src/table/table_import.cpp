@@ -23,20 +23,18 @@ std::optional<ImportFormat> importFormatNamed(std::string_view name) {
 }
 
 ImportResult importTable(std::string_view bytes, ImportFormat format) {
-    // Spreadsheets save their "Unicode text" in UTF-16.
-    std::string converted(bytes);
-    std::string_view text;
+    std::string converted;
+    std::string_view text = bytes.substr(utf8BomLength(bytes));
     bool windows1252 = false;
-    if (utf16ToUtf8(converted)) {
+    if (hasUtf16Mark(bytes)) {
+        // Spreadsheets save their "Unicode text" in UTF-16.
+        converted = bytes;
+        utf16ToUtf8(converted);
         text = converted;
-    } else {
-        text = bytes.substr(utf8BomLength(bytes));
-        windows1252 = !isValidUtf8(text);
-        if (windows1252) {
-            converted.clear();
-            appendWindows1252AsUtf8(text, converted);
-            text = converted;
-        }
+    } else if (!isValidUtf8(text)) {
+        windows1252 = true;
+        appendWindows1252AsUtf8(text, converted);
+        text = converted;
     }
     ImportResult result;
     switch (format) {

@@ -87,7 +87,7 @@ struct FileLines {
     ListKindCounter* kind;                 // the chosen file: told of every item line,
     std::vector<std::size_t>* nestedLines; // and of those that name sub-files
     KnownSubFile* known;                   // what a later reading of it needs, when wanted
-    std::size_t bytesOnDisk;               // what the bytes were read from (UTF-16: others)
+    std::size_t bytesOnDisk;               // as stored: a UTF-16 file's text has others
 };
 
 // One call of loadUnitList.

@@ -108,12 +108,16 @@ std::size_t utf8BomLength(std::string_view bytes) {
     return bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
 }
 
+bool hasUtf16Mark(std::string_view bytes) {
+    const std::string_view mark = bytes.substr(0, 2);
+    return mark == "\xFF\xFE" || mark == "\xFE\xFF";
+}
+
 bool utf16ToUtf8(std::string& bytes) {
-    const std::string_view mark = std::string_view(bytes).substr(0, 2);
-    const bool little = mark == "\xFF\xFE";
-    if (!little && mark != "\xFE\xFF") {
+    if (!hasUtf16Mark(bytes)) {
         return false;
     }
+    const bool little = bytes[0] == '\xFF';
     const auto* const p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t units = bytes.size() / 2;
     const auto unit = [&](std::size_t k) -> char32_t {

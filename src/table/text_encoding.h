@@ -17,6 +17,9 @@ bool isValidUtf8(std::string_view bytes);
 // 3 when the bytes begin with the UTF-8 byte-order mark, else 0.
 std::size_t utf8BomLength(std::string_view bytes);
 
+// Whether the bytes begin with a UTF-16 byte-order mark, little- or big-endian.
+bool hasUtf16Mark(std::string_view bytes);
+
 // When the bytes begin with a UTF-16 byte-order mark (little- or big-endian), replaces
 // them with their text in UTF-8, without the mark, and returns true; else leaves them
 // as they are. A lone surrogate, or an odd last byte, becomes U+FFFD.
