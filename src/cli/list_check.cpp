@@ -38,6 +38,21 @@ struct Where {
     std::size_t line = 0;
 };
 
+// Why a sub-file could not be read, as its problem says it.
+const char* whyNotRead(const FileError& error) {
+    switch (error.kind) {
+    case FileError::missing:
+        return "does not exist";
+    case FileError::notRegularFile:
+        return "is not a regular file";
+    case FileError::tooLarge:
+        return "is larger than 256 MB";
+    case FileError::unreadable:
+        break;
+    }
+    return "cannot be read";
+}
+
 std::string numberText(double value) {
     char digits[32];
     std::snprintf(digits, sizeof digits, "%.17g", value);
@@ -303,12 +318,11 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
                 break; // full: the loader reads no further sub-file
             }
             const FileRead look = readSubFile(folder, sub.name, 0, files_, sub.stored).file;
+            // Only whether it is there: a read of no bytes fails as too large for any
+            // file that has some.
             if (!look.ok() && !look.failedAs(FileError::tooLarge)) {
                 report(file, sub.line, ListProblem::Kind::subFileUnread,
-                       "sub-file '" + sub.name + "' " +
-                           (look.failedAs(FileError::missing)          ? "does not exist"
-                            : look.failedAs(FileError::notRegularFile) ? "is not a regular file"
-                                                                       : "cannot be read"));
+                       "sub-file '" + sub.name + "' " + whyNotRead(look.error()));
             }
             continue;
         }
@@ -334,12 +348,8 @@ void Check::checkNested(const std::string& file, std::string_view bytes,
             readSubFile(folder, sub.name, maxListFileBytes, files_, sub.stored);
         const FileRead& read = found.file;
         if (!read.ok()) {
-            const char* why = read.failedAs(FileError::missing)          ? "does not exist"
-                              : read.failedAs(FileError::notRegularFile) ? "is not a regular file"
-                              : read.failedAs(FileError::tooLarge)       ? "is larger than 256 MB"
-                                                                         : "cannot be read";
             report(file, sub.line, ListProblem::Kind::subFileUnread,
-                   "sub-file '" + sub.name + "' " + why +
+                   "sub-file '" + sub.name + "' " + whyNotRead(read.error()) +
                        ": the load stops here, leaving out the sub-files from here on");
             stopped = true;
             continue;
