@@ -3,6 +3,7 @@
 #include "table/list_writer.h"
 #include "table/table_import.h"
 #include "table/whole_weights.h"
+#include "utf16_bytes.h"
 
 #include <QtTest>
 
@@ -44,16 +45,6 @@ QByteArray json(const char* text) {
     QByteArray doc(text);
     doc.replace('\'', '"');
     return doc;
-}
-
-// The text in UTF-16, little-endian with its mark, as spreadsheets save "Unicode text".
-QByteArray utf16(const QString& text) {
-    QByteArray b("\xFF\xFE");
-    for (const QChar c : text) {
-        b.append(static_cast<char>(c.unicode() & 0xFF));
-        b.append(static_cast<char>(c.unicode() >> 8));
-    }
-    return b;
 }
 
 void addImportColumns() {
@@ -181,7 +172,8 @@ private slots:
             << QByteArray("item,frequency\nEngine hit (crit),1\nCafé,2\n")
             << QByteArray("Engine hit (crit),1\nCafé,2\n") << QByteArray();
         QTest::newRow("UTF-16 with tabs")
-            << utf16(QStringLiteral("item\tfrequency\r\nCaf\u00E9\t2\r\n"))
+            << QByteArray::fromStdString(
+                   utf16Bytes(QStringLiteral("item\tfrequency\r\nCaf\u00E9\t2\r\n")))
             << QByteArray("Café,2\n") << QByteArray();
         QTest::newRow("Windows-1252")
             << QByteArray("item,frequency\nCaf\xe9,2\n") << QByteArray("Café,2\n")

@@ -1,6 +1,7 @@
 #include "loader_test_support.h"
 #include "memory_file_source.h"
 #include "table/table_loader.h"
+#include "utf16_bytes.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -131,17 +132,6 @@ std::string bigList(int lines, const std::vector<std::string>& ends, char mark,
             out += numbers[(r >> 8) % (sizeof numbers / sizeof numbers[0])];
         }
         out += ends[static_cast<std::size_t>(i) % ends.size()];
-    }
-    return out;
-}
-
-// The text in UTF-16 with its byte-order mark, as Notepad saved "Unicode" of old.
-std::string utf16(const QString& text, bool bigEndian = false) {
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const QChar c : text) {
-        const auto hi = static_cast<char>(c.unicode() >> 8);
-        const auto lo = static_cast<char>(c.unicode() & 0xFF);
-        out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
     }
     return out;
 }
@@ -485,7 +475,7 @@ private slots:
         QTest::newRow("byte-order mark counts")
             << QByteArray("\xEF\xBB\xBFTank,1") << QStringList{"100% loaded)"};
         QTest::newRow("UTF-16 counts what it becomes")
-            << QByteArray::fromStdString(utf16(QStringLiteral("a,1\nb,2\n")))
+            << QByteArray::fromStdString(utf16Bytes(QStringLiteral("a,1\nb,2\n")))
             << QStringList{"50% loaded)", "100% loaded)"};
     }
     void progressCaptions() {
@@ -510,9 +500,11 @@ private slots:
 
     void utf16NestedFileFindsItsSubFilesAndEndsAtAHundred() {
         MemoryFileSource files;
-        files.addFile(folder + "N.txt", utf16(QStringLiteral("Caf\u00E9.txt,2\r\nB.txt,1\r\n")));
-        files.addFile(folder + "Caf\xC3\xA9.txt", utf16(QStringLiteral("Tank,3\r\nScout,1\r\n")));
-        files.addFile(folder + "B.txt", utf16(QStringLiteral("\u6226\u8eca,5\r\n"), true));
+        files.addFile(folder + "N.txt",
+                      utf16Bytes(QStringLiteral("Caf\u00E9.txt,2\r\nB.txt,1\r\n")));
+        files.addFile(folder + "Caf\xC3\xA9.txt",
+                      utf16Bytes(QStringLiteral("Tank,3\r\nScout,1\r\n")));
+        files.addFile(folder + "B.txt", utf16Bytes(QStringLiteral("\u6226\u8eca,5\r\n"), true));
         const Run run(files, "N.txt");
         QCOMPARE(run.entries(), (QStringList{"Tank\t6", "Scout\t2", "\u6226\u8eca\t5"}));
         QVERIFY(run.host.messages.isEmpty());
@@ -547,9 +539,9 @@ private slots:
         QTest::newRow("mark then Windows-1252")
             << QByteArray("\xEF\xBB\xBFScout \xE9,10") << QStringLiteral("Scout \u00E9\t10");
         const QString line = QStringLiteral("Caf\u00E9 \u2013 tank,1\r\n");
-        QTest::newRow("UTF-16") << QByteArray::fromStdString(utf16(line))
+        QTest::newRow("UTF-16") << QByteArray::fromStdString(utf16Bytes(line))
                                 << QStringLiteral("Caf\u00E9 \u2013 tank\t1");
-        QTest::newRow("UTF-16 big-endian") << QByteArray::fromStdString(utf16(line, true))
+        QTest::newRow("UTF-16 big-endian") << QByteArray::fromStdString(utf16Bytes(line, true))
                                            << QStringLiteral("Caf\u00E9 \u2013 tank\t1");
     }
     void textEncodings() {
@@ -803,7 +795,7 @@ private slots:
             }
         }
         if (wide) {
-            text = utf16(QString::fromStdString(text));
+            text = utf16Bytes(QString::fromStdString(text));
         }
         const char* const weights[] = {"1", "2", "0.5", "3", "1.5"};
         MemoryFileSource one;

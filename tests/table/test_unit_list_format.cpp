@@ -2,6 +2,7 @@
 #include "table/number_reading.h"
 #include "table/text_encoding.h"
 #include "table/text_lines.h"
+#include "utf16_bytes.h"
 
 #include <QtTest>
 
@@ -254,22 +255,11 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QByteArray>("text"); // UTF-8, or the bytes unchanged
         QTest::addColumn<bool>("converted");
-        const auto le = [](const QString& s) {
-            QByteArray b("\xFF\xFE");
-            for (const QChar c : s) {
-                b.append(static_cast<char>(c.unicode() & 0xFF));
-                b.append(static_cast<char>(c.unicode() >> 8));
-            }
-            return b;
-        };
         const QString line = QStringLiteral("Caf\u00E9 \u2013 crew,10\r\n\U0001F600,1");
-        QTest::newRow("little-endian") << le(line) << line.toUtf8() << true;
-        QByteArray be("\xFE\xFF");
-        for (const QChar c : line) {
-            be.append(static_cast<char>(c.unicode() >> 8));
-            be.append(static_cast<char>(c.unicode() & 0xFF));
-        }
-        QTest::newRow("big-endian") << be << line.toUtf8() << true;
+        QTest::newRow("little-endian")
+            << QByteArray::fromStdString(utf16Bytes(line)) << line.toUtf8() << true;
+        QTest::newRow("big-endian")
+            << QByteArray::fromStdString(utf16Bytes(line, true)) << line.toUtf8() << true;
         QTest::newRow("mark alone") << QByteArray("\xFF\xFE") << QByteArray() << true;
         QTest::newRow("lone high surrogate") << QByteArray("\xFF\xFE\x3D\xD8"
                                                            "a\0",
